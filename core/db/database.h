@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/db/settings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+/// The application's one database session. Every screen, wrapper and helper runs its statements on
+/// `connection()`; a thread other than the one that opened the session gets a connection of its own
+/// with the same settings (a QSqlDatabase may only be used by the thread that made it).
+class Database {
+public:
+    /// Opens the session. Throws DbError (kind Connection) with a clear Portuguese message when the
+    /// database cannot be reached. For SQLite the file and its folder are created when missing.
+    static void open(const Settings& settings);
+    static bool isOpen();
+    static void close();
+
+    static QSqlDatabase connection();
+    static Engine engine();
+    static const Settings& settings();
+
+    /// An independent connection with the session's settings, as a second desktop would hold.
+    /// Tests use it to play two clients; the caller closes it with closeExtra().
+    static QSqlDatabase openExtra(const QString& name);
+    static void closeExtra(const QString& name);
+
+    /// The engine a given connection talks to.
+    static Engine engineOf(const QSqlDatabase& db);
+};
+
+} // namespace db

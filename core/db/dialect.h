@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/db/dberror.h"
+#include "core/db/settings.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace db {
+
+/// Everything that differs between SQLite and PostgreSQL, in one place: how a write transaction
+/// starts, how key takers are serialised, and how an engine's error becomes a DbError.
+namespace dialect {
+
+/// The statement that starts a write transaction ("BEGIN IMMEDIATE" on SQLite, so a
+/// read-then-write save waits for the lock instead of failing with a stale snapshot).
+QString beginWrite(Engine engine);
+
+/// Serialises key takers of `table` until the transaction ends. Empty on SQLite, where
+/// BEGIN IMMEDIATE already holds the database's write lock.
+QString lockForKeys(Engine engine, const QString& table);
+
+/// Translates a driver error into a DbError. A violated uniqueness constraint reads
+/// "Registro duplicado: restrição única (OWNER.CONSTRAINT) violada", whatever the engine.
+DbError translate(const QSqlError& error, QSqlDatabase db);
+
+} // namespace dialect
+} // namespace db

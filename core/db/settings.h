@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+/// Where the database lives. Read from the INI file and overridden by environment variables
+/// (see README). The password is never logged or shown.
+struct Settings {
+    Engine engine = Engine::SQLite;
+    QString sqlitePath;                // empty: <application data folder>/quelmar.db
+    QString host = QStringLiteral("localhost");
+    int port = 5432;
+    QString database = QStringLiteral("XE");
+    QString user = QStringLiteral("system");
+    QString password = QStringLiteral("plenz");
+
+    /// Reads `iniPath` (or the default INI file when empty), then the QUELMAR_DB_* environment.
+    static Settings load(const QString& iniPath = QString());
+    /// The default INI file: <configuration folder>/quelmar.ini.
+    static QString defaultIniPath();
+    static QString defaultSqlitePath();
+
+    /// A description fit for messages: engine and place, never the password.
+    QString describe() const;
+};
+
+} // namespace db

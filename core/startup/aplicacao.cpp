@@ -1,0 +1,160 @@
+#include "core/startup/aplicacao.h"
+
+#include "core/db/database.h"
+#include "core/db/dberror.h"
+#include "core/startup/datamodule.h"
+#include "core/startup/login.h"
+#include "core/startup/placeholders.h"
+#include "core/startup/primeirousuario.h"
+#include "core/startup/principal.h"
+#include "core/startup/usuarios.h"
+#include "core/ui/messagebox.h"
+#include "core/ui/screens.h"
+#include "schema/schema.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTextStream>
+
+#include <functional>
+
+namespace aplicacao {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Sistema Gerenciador de Quelmar");
+
+struct Entrada {
+    const char* classe;
+    const char* instancia;
+    const char* titulo;
+    bool semBorda;
+    std::function<QObject*()> cria; // empty: an empty window with its caption
+};
+
+// The screens in their creation order. The first one is the application's main window.
+QList<Entrada> entradas()
+{
+    return {
+        {"Tf_Login", "f_Login", "Sistema Gerenciador de Quelmar", false, [] { return f_Login = new Tf_Login; }},
+        {"Tf_Principal", "f_Principal", "Sistema Gerenciador de Quelmar", false,
+         [] { return f_Principal = new Tf_Principal(f_Login); }},
+        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
+        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
+        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
+        {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false, {}},
+        {"Tf_Empresa", "f_Empresa", "Cadastro de Empresa", false, {}},
+        {"Tf_EditaEmpresa", "f_EditaEmpresa", "Editar Empresa", false, {}},
+        {"Tf_Funcionario", "f_Funcionario", "Cadastro de Funcionario", false, {}},
+        {"Tf_CDocumentacao", "f_CDocumentacao", "Cadastro de Documentação", false, {}},
+        {"Tf_CPneu", "f_CPneu", "Cadastro de Pneu / Componentes", false, {}},
+        {"Tf_Componentes", "f_Componentes", "Cadastro de Componentes", false, {}},
+        {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false, {}},
+        {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false, {}},
+        {"Tf_CBombaInterna", "f_CBombaInterna", "Cadastro de Bomba Interna", false, {}},
+        {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false, {}},
+        {"Tf_Manutencao", "f_Manutencao", "Manutenção", false, {}},
+        {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
+        {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false, {}},
+        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
+        {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
+        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
+        {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false, {}},
+        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
+        {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
+        {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false, {}},
+        {"Tf_Item", "f_Item", "Cadastro De Item", false, {}},
+        {"Tf_itemConsulta", "f_itemConsulta", "Item", false, {}},
+        {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
+        {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
+        {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
+        {"TDataModule1", "DataModule1", "", false, [] { return DataModule1 = new TDataModule1; }},
+        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true, {}},
+    };
+}
+
+void centra(QWidget* w)
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = w->frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        w->move(r.topLeft());
+    }
+}
+
+} // namespace
+
+void configuraAmbiente()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quelmar"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quelmar"));
+    QGuiApplication::setApplicationDisplayName(kTitulo);
+}
+
+void criarTelas()
+{
+    for (const Entrada& e : entradas()) {
+        QObject* screen = e.cria ? e.cria()
+                                 : criaTelaVazia(e.classe, e.instancia, QString::fromUtf8(e.titulo), e.semBorda);
+        ui::screens::add(screen);
+    }
+}
+
+void destruirTelas()
+{
+    QList<QObject*> all = ui::screens::all();
+    ui::screens::clear();
+    // f_Principal is owned by f_Login and goes with it.
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (*it != f_Principal)
+            delete *it;
+    f_Login = nullptr;
+    f_Principal = nullptr;
+    DataModule1 = nullptr;
+}
+
+int executar(const QStringList& arguments, bool runLoop)
+{
+    QTextStream err(stderr);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << "Uso: quelmar                         inicia o sistema\n"
+                               "     quelmar --usuario LOGIN [--nome NOME]   cadastra um usuário ou troca sua senha\n"
+                               "A senha é lida do terminal (ou da entrada padrão), nunca da linha de comando.\n";
+        return 0;
+    }
+    try {
+        db::Database::open(db::Settings::load());
+        schema::upgrade(db::Database::connection());
+    } catch (const db::DbError& e) {
+        err << e.text() << "\n";
+        err.flush();
+        if (runLoop || !arguments.contains(QStringLiteral("--usuario")))
+            ui::messageBox(e.text(), kTitulo, ui::MB_OK | ui::MB_ICONERROR);
+        return 1;
+    }
+    if (arguments.contains(QStringLiteral("--usuario")))
+        return usuarios::comandoUsuario(arguments);
+
+    if (runLoop && !schema::hasUsers(db::Database::connection())) {
+        Tf_PrimeiroUsuario primeiro;
+        centra(&primeiro);
+        if (primeiro.exec() != QDialog::Accepted)
+            return 0;
+    }
+
+    criarTelas();
+    centra(f_Login);
+    f_Login->show();
+    if (!runLoop)
+        return 0;
+    const int code = QApplication::exec();
+    destruirTelas();
+    db::Database::close();
+    return code;
+}
+
+} // namespace aplicacao

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+/// The main menu window, shown maximised above the login screen after a successful login.
+/// Closing it only hides it.
+class Tf_Principal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tf_Principal(QWidget* owner = nullptr);
+
+    /// Shows the window maximised and in front.
+    void mostrar();
+
+    QMenuBar* MainMenu1;
+
+    void Empresa1Click();
+    void Funcionario1Click();
+    void Veiculo2Click();
+    void Documentao1Click();
+    void Fornecedor1Click();
+    void Item1Click();
+    void Pneu1Click();
+    void Portaria1Click();
+    void Bomba1Click();
+    void Banco2Click();
+    void Conta1Click();
+    void ransaes1Click();
+    void MovimentodePortaria1Click();
+    void Abastecimento1Click();
+    void Manuteno1Click();
+    void Viagem1Click();
+    void FaturamentoPorVeiculo1Click();
+    void Sair1Click();
+
+private:
+    QMenu* submenu(QMenuBar* bar, const QString& name, const QString& caption);
+    QMenu* submenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* item(QMenu* menu, const QString& name, const QString& caption, void (Tf_Principal::*handler)());
+    QAction* item(QMenuBar* bar, const QString& name, const QString& caption, void (Tf_Principal::*handler)());
+};
+
+extern Tf_Principal* f_Principal;

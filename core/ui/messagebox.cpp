@@ -1,0 +1,87 @@
+#include "core/ui/messagebox.h"
+
+#include "core/ui/screens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Responder& responder()
+{
+    static Responder r;
+    return r;
+}
+
+QMessageBox::Icon iconOf(int flags)
+{
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int messageBox(const QString& text, const QString& title, int flags)
+{
+    if (responder())
+        return responder()(Message{text, title, flags});
+
+    QMessageBox box(iconOf(flags), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    struct Choice {
+        QString caption;
+        QMessageBox::ButtonRole role;
+        int result;
+    };
+    QList<Choice> choices;
+    switch (flags & 0x0F) {
+    case MB_OKCANCEL: choices = {{QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK},
+                                 {QStringLiteral("Cancelar"), QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    case MB_ABORTRETRYIGNORE: choices = {{QStringLiteral("Anular"), QMessageBox::RejectRole, IDABORT},
+                                         {QStringLiteral("Repetir"), QMessageBox::AcceptRole, IDRETRY},
+                                         {QStringLiteral("Ignorar"), QMessageBox::AcceptRole, IDIGNORE}};
+        break;
+    case MB_YESNOCANCEL: choices = {{QStringLiteral("Sim"), QMessageBox::YesRole, IDYES},
+                                    {QStringLiteral("Não"), QMessageBox::NoRole, IDNO},
+                                    {QStringLiteral("Cancelar"), QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    case MB_YESNO: choices = {{QStringLiteral("Sim"), QMessageBox::YesRole, IDYES},
+                              {QStringLiteral("Não"), QMessageBox::NoRole, IDNO}};
+        break;
+    case MB_RETRYCANCEL: choices = {{QStringLiteral("Repetir"), QMessageBox::AcceptRole, IDRETRY},
+                                    {QStringLiteral("Cancelar"), QMessageBox::RejectRole, IDCANCEL}};
+        break;
+    default: choices = {{QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK}};
+    }
+    QList<QPair<QAbstractButton*, int>> buttons;
+    for (const Choice& c : std::as_const(choices))
+        buttons.append({box.addButton(c.caption, c.role), c.result});
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.first().first));
+    box.exec();
+    // Coming back from a message box is not a new activation of the screen underneath.
+    suppressNextActivation();
+    for (const auto& [button, result] : std::as_const(buttons))
+        if (box.clickedButton() == button)
+            return result;
+    return (flags & 0x0F) == MB_OK ? IDOK : IDCANCEL;
+}
+
+void showError(const QString& text)
+{
+    messageBox(text, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+}
+
+void setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+} // namespace ui

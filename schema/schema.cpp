@@ -1,0 +1,281 @@
+#include "schema/schema.h"
+
+#include "core/db/database.h"
+#include "core/db/sql.h"
+
+namespace schema {
+
+namespace {
+
+Column I(const QString& n) { return {n, Kind::Integer}; }
+Column K(const QString& n) { return {n, Kind::Integer, 0, 0, true}; }
+Column T(const QString& n, int size) { return {n, Kind::Text, size}; }
+Column D(const QString& n) { return {n, Kind::Date}; }
+Column TS(const QString& n) { return {n, Kind::Timestamp}; }
+Column N(const QString& n, int p, int s) { return {n, Kind::Decimal, p, s}; }
+
+QList<Table> buildTables()
+{
+    QList<Table> t;
+    t << Table{QStringLiteral("USUARIO"),
+               {K(QStringLiteral("CODIGO")), T(QStringLiteral("NOME"), 200),
+                // Wide enough for an argon2id hash string.
+                T(QStringLiteral("SENHA"), 255), T(QStringLiteral("USUARIO"), 100)},
+               QStringLiteral("CODIGO"), {}, {{QStringLiteral("USUARIO")}}};
+    t << Table{QStringLiteral("FILIAL"),
+               {K(QStringLiteral("CODIGO")), T(QStringLiteral("RAZAOSOCIAL"), 100), T(QStringLiteral("FANTASIA"), 100),
+                T(QStringLiteral("CNPJ"), 30), T(QStringLiteral("CEP"), 10), T(QStringLiteral("ENDERECO"), 100),
+                I(QStringLiteral("NUMERO")), T(QStringLiteral("COMPLEMENTO"), 100), T(QStringLiteral("BAIRRO"), 100),
+                T(QStringLiteral("UF"), 2), T(QStringLiteral("MUNICIPIO"), 100), T(QStringLiteral("PAIS"), 100),
+                T(QStringLiteral("EMAIL"), 100), T(QStringLiteral("FONE"), 20)},
+               QStringLiteral("CODIGO"), {}, {}};
+    t << Table{QStringLiteral("FUNCIONARIO"),
+               {K(QStringLiteral("MATRICULA")), I(QStringLiteral("CODFILIAL")), T(QStringLiteral("NOME"), 100),
+                T(QStringLiteral("CPF"), 30), T(QStringLiteral("RG"), 30), T(QStringLiteral("OE"), 5),
+                D(QStringLiteral("DTNASCIMENTO")), T(QStringLiteral("ENDERECO"), 100), I(QStringLiteral("NUMERO")),
+                T(QStringLiteral("BAIRRO"), 100), T(QStringLiteral("MUNICIPIO"), 100), T(QStringLiteral("UF"), 2),
+                T(QStringLiteral("FONE"), 20), T(QStringLiteral("EMAIL"), 100), T(QStringLiteral("FUNCAO"), 80),
+                N(QStringLiteral("COMISAO"), 10, 2)},
+               QStringLiteral("MATRICULA"), {}, {{QStringLiteral("NOME")}}};
+    t << Table{QStringLiteral("HABILITACAO"),
+               {K(QStringLiteral("CODHABILITACAO")), I(QStringLiteral("CODFUNCIONARIO")),
+                T(QStringLiteral("CATEGORIA"), 5), D(QStringLiteral("DATAVENCIMENTO")), T(QStringLiteral("OE"), 5),
+                T(QStringLiteral("HABILITACAO"), 30)},
+               QStringLiteral("CODHABILITACAO"), {}, {{QStringLiteral("CODFUNCIONARIO")}}};
+    t << Table{QStringLiteral("VEICULO"),
+               {K(QStringLiteral("CODVEICULO")), T(QStringLiteral("VEICULO"), 100), I(QStringLiteral("CODMODELO")),
+                I(QStringLiteral("CODGRUPO")), I(QStringLiteral("CODFILIAL")), I(QStringLiteral("CODCENTRODECUSTO")),
+                T(QStringLiteral("SITUACAO"), 30), I(QStringLiteral("CODMEDIDA")), I(QStringLiteral("CODCOMBUSTIVEL1")),
+                N(QStringLiteral("CAPACIDADE1"), 10, 2), I(QStringLiteral("CODCOMBUSTIVEL2")),
+                N(QStringLiteral("CAPACIDADE2"), 10, 2), I(QStringLiteral("CODTIPOPROPRIETARIO")),
+                T(QStringLiteral("NOMEPROPRIETARIO"), 100), T(QStringLiteral("PLACA"), 20),
+                T(QStringLiteral("CIDADE"), 100), T(QStringLiteral("UF"), 3), T(QStringLiteral("RNTRCANTT"), 100),
+                D(QStringLiteral("ANOFABRICADO")), D(QStringLiteral("ANOMODELO")), T(QStringLiteral("RENAVAM"), 100),
+                T(QStringLiteral("CHASSI"), 100), I(QStringLiteral("CODTIPO")), T(QStringLiteral("COR"), 100),
+                I(QStringLiteral("MOTORIZADO"))},
+               QStringLiteral("CODVEICULO"),
+               {{QStringLiteral("PK_VEICULOPLACA"), {QStringLiteral("PLACA")}},
+                {QStringLiteral("PK_VEICULOCHASSI"), {QStringLiteral("CHASSI")}},
+                {QStringLiteral("PK_VEICULORENAVAM"), {QStringLiteral("RENAVAM")}}},
+               {}};
+    t << Table{QStringLiteral("MODELO"),
+               {K(QStringLiteral("CODMODELO")), T(QStringLiteral("MODELO"), 100), I(QStringLiteral("quantidadeestepe")),
+                I(QStringLiteral("codtipomodelo")), I(QStringLiteral("CODMARCA")), I(QStringLiteral("CODLAYOUT"))},
+               QStringLiteral("CODMODELO"), {}, {}};
+    auto lookup = [&t](const char* table, const char* key, const char* name, int width) {
+        t << Table{QString::fromLatin1(table),
+                   {K(QString::fromLatin1(key)), T(QString::fromLatin1(name), width)},
+                   QString::fromLatin1(key), {}, {}};
+    };
+    lookup("LAYOUTVEICULO", "CODLAYOUT", "DESCRICAO", 100);
+    lookup("MARCA", "CODMARCA", "MARCA", 100);
+    lookup("TIPOMODELO", "CODTIPOMODELO", "TIPOMODELO", 100);
+    lookup("GRUPODEVEICULO", "CODGRUPOVEICULO", "GRUPO", 100);
+    lookup("CENTRODECUSTO", "CODCENTRODECUSTO", "CENTRODECUSTO", 100);
+    lookup("COMBUSTIVEL", "CODCOMBUSTIVAL", "COMBUSTIVAL", 100);
+    lookup("MEDIDA", "CODMEDIDA", "UNIDADEDEMEDIDA", 50);
+    lookup("TIPOPROPRIETARIO", "CODTIPOPROPRIETARIO", "PROPRIETARIO", 100);
+    lookup("TIPOVEICULO", "CODTIPOVEICULO", "TIPOVEICULO", 100);
+    t << Table{QStringLiteral("FORNECEDOR"),
+               {K(QStringLiteral("IDFORNEC")), T(QStringLiteral("RAZAOSOCIAL"), 100), T(QStringLiteral("FANTASIA"), 100),
+                T(QStringLiteral("CNPJ"), 20), T(QStringLiteral("SITUACAO"), 1), T(QStringLiteral("CEP"), 20),
+                T(QStringLiteral("ENDERECO"), 100), T(QStringLiteral("CIDADE"), 100), T(QStringLiteral("PAIS"), 100),
+                T(QStringLiteral("UF"), 2)},
+               QStringLiteral("IDFORNEC"), {}, {{QStringLiteral("FANTASIA")}}};
+    t << Table{QStringLiteral("ITEM"),
+               {K(QStringLiteral("IDITEM")), T(QStringLiteral("ITEM"), 100), I(QStringLiteral("CODFORNEC")),
+                N(QStringLiteral("VALOR"), 10, 2)},
+               QStringLiteral("IDITEM"), {}, {{QStringLiteral("ITEM")}}};
+    t << Table{QStringLiteral("PORTARIA"),
+               {K(QStringLiteral("CODIGOPORTARIA")), I(QStringLiteral("CODFILIAL")), T(QStringLiteral("PORTARIA"), 100)},
+               QStringLiteral("CODIGOPORTARIA"), {}, {{QStringLiteral("PORTARIA")}}};
+    t << Table{QStringLiteral("VIAGEM"),
+               {K(QStringLiteral("IDVIAGEM")), I(QStringLiteral("CODFILIAL")), T(QStringLiteral("PLACA"), 10),
+                I(QStringLiteral("CODFUNC")), T(QStringLiteral("ROTA"), 100), T(QStringLiteral("SITUACAO"), 20),
+                T(QStringLiteral("OBS"), 100), N(QStringLiteral("VLFRETE"), 15, 2), N(QStringLiteral("COMISSAO"), 10, 2)},
+               QStringLiteral("IDVIAGEM"), {}, {{QStringLiteral("PLACA")}, {QStringLiteral("CODFILIAL")}}};
+    t << Table{QStringLiteral("MOVIMENTAPORTARIA"),
+               {K(QStringLiteral("IDMOVIMENTACAO")), I(QStringLiteral("IDPOTARIASAIDA")), N(QStringLiteral("KMSAIDA"), 20, 2),
+                D(QStringLiteral("DATASAIDA")), I(QStringLiteral("IDPORTARIAENTRADA")),
+                N(QStringLiteral("KMENTRADA"), 20, 2), D(QStringLiteral("DATAENTRADA")), I(QStringLiteral("IDVIAGEM"))},
+               QStringLiteral("IDMOVIMENTACAO"), {}, {{QStringLiteral("IDVIAGEM")}, {QStringLiteral("DATASAIDA")}}};
+    t << Table{QStringLiteral("ADIANTAMENTO"),
+               {K(QStringLiteral("idadiantamento")), I(QStringLiteral("IDVIAGEM")),
+                N(QStringLiteral("VALORADIANTAMENTO"), 10, 2), T(QStringLiteral("OBS"), 200),
+                D(QStringLiteral("DATAADIANTAMENTO")), D(QStringLiteral("DATAACERTO")), N(QStringLiteral("VALORGASTO"), 10, 2)},
+               QStringLiteral("idadiantamento"), {}, {{QStringLiteral("IDVIAGEM")}}};
+    t << Table{QStringLiteral("ABASTECIMENTO"),
+               {K(QStringLiteral("IDABS")), I(QStringLiteral("IDVIAGEM")), I(QStringLiteral("CODFILIAL")),
+                I(QStringLiteral("CODVEICULO")), D(QStringLiteral("DATA")), N(QStringLiteral("HODOMETRO"), 20, 2),
+                I(QStringLiteral("COMBUSTIVEL")), N(QStringLiteral("QTDE"), 20, 4), I(QStringLiteral("CODFORNEC")),
+                I(QStringLiteral("CODFUNC")), I(QStringLiteral("NUMDOC")), T(QStringLiteral("PAGOADIANTAMENTO"), 1),
+                N(QStringLiteral("VALORTOTAL"), 10, 4)},
+               QStringLiteral("IDABS"), {},
+               {{QStringLiteral("IDVIAGEM")}, {QStringLiteral("CODVEICULO"), QStringLiteral("DATA")}, {QStringLiteral("DATA")}}};
+    t << Table{QStringLiteral("DESPESA"),
+               {K(QStringLiteral("IDDESPESA")), I(QStringLiteral("IDVIAGEM")), D(QStringLiteral("DATA")),
+                I(QStringLiteral("CODITEM")), N(QStringLiteral("QTDE"), 15, 2), N(QStringLiteral("VALOR"), 15, 2),
+                I(QStringLiteral("CODFORNEC")), T(QStringLiteral("PAGOADIANTAMENTO"), 1)},
+               QStringLiteral("IDDESPESA"), {}, {{QStringLiteral("IDVIAGEM")}}};
+    t << Table{QStringLiteral("BANCO"), {K(QStringLiteral("IDBANCO")), T(QStringLiteral("BANCO"), 100)},
+               QStringLiteral("IDBANCO"), {}, {}};
+    t << Table{QStringLiteral("CONTA"),
+               {K(QStringLiteral("IDCONTA")), I(QStringLiteral("IDBANCO")), T(QStringLiteral("AGENCIA"), 6),
+                T(QStringLiteral("CONTA"), 30), T(QStringLiteral("DESCRICAO"), 100), T(QStringLiteral("TITULAR"), 100)},
+               QStringLiteral("IDCONTA"), {}, {}};
+    t << Table{QStringLiteral("TRANSACOES"),
+               {K(QStringLiteral("IDTRANSACOES")), I(QStringLiteral("FILIAL")), I(QStringLiteral("BANCO")),
+                I(QStringLiteral("CONTA")), I(QStringLiteral("IDDESTINATARIO")), I(QStringLiteral("tipodestinatario")),
+                N(QStringLiteral("VALOR"), 10, 2), TS(QStringLiteral("DATA")), T(QStringLiteral("DESCRICAO"), 200),
+                I(QStringLiteral("TIPOOPERACAO"))},
+               QStringLiteral("IDTRANSACOES"), {}, {{QStringLiteral("DATA")}}};
+    t << Table{QStringLiteral("TIPOOPERACAOBANCO"),
+               {K(QStringLiteral("ID")), T(QStringLiteral("DESCRICAO"), 100), T(QStringLiteral("OP"), 5)},
+               QStringLiteral("ID"), {}, {}};
+    t << Table{QStringLiteral("TIPOPESSOA"), {K(QStringLiteral("ID")), T(QStringLiteral("DESCRICAO"), 100)},
+               QStringLiteral("ID"), {}, {}};
+    return t;
+}
+
+QString columnDdl(const Column& c, db::Engine engine, bool primaryKey)
+{
+    QString type;
+    QString check;
+    const bool pg = engine == db::Engine::PostgreSQL;
+    switch (c.kind) {
+    case Kind::Integer: type = pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER"); break;
+    case Kind::Decimal:
+        type = pg ? QStringLiteral("NUMERIC(%1,%2)").arg(c.size).arg(c.scale) : QStringLiteral("REAL");
+        break;
+    case Kind::Text:
+        if (pg) {
+            type = QStringLiteral("VARCHAR(%1)").arg(c.size);
+        } else {
+            type = QStringLiteral("TEXT");
+            check = QStringLiteral("length(%1) <= %2").arg(c.name).arg(c.size);
+        }
+        break;
+    case Kind::Date:
+        type = pg ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        if (!pg)
+            check = QStringLiteral("%1 IS NULL OR date(%1) IS %1").arg(c.name);
+        break;
+    case Kind::Timestamp:
+        type = pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
+        if (!pg)
+            check = QStringLiteral("%1 IS NULL OR datetime(%1) IS %1").arg(c.name);
+        break;
+    }
+    QString ddl = c.name + QLatin1Char(' ') + type;
+    if (primaryKey)
+        ddl += QStringLiteral(" PRIMARY KEY");
+    else if (c.notNull)
+        ddl += QStringLiteral(" NOT NULL");
+    if (!check.isEmpty())
+        ddl += QStringLiteral(" CHECK (%1)").arg(check);
+    return ddl;
+}
+
+QString kVersionTable() { return QStringLiteral("VERSAOESQUEMA"); }
+
+void createAll(QSqlDatabase db)
+{
+    for (const QString& sql : createStatements(db::Database::engineOf(db)))
+        db::exec(sql, {}, db);
+    insertInstallationData(db);
+}
+
+} // namespace
+
+const QList<Table>& tables()
+{
+    static const QList<Table> t = buildTables();
+    return t;
+}
+
+const Table* table(const QString& name)
+{
+    for (const Table& t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QStringList createStatements(db::Engine engine)
+{
+    QStringList out;
+    for (const Table& t : tables()) {
+        QStringList parts;
+        for (const Column& c : t.columns)
+            parts << columnDdl(c, engine, c.name == t.primaryKey);
+        for (const Unique& u : t.uniques)
+            parts << QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(u.name, u.columns.join(QStringLiteral(", ")));
+        QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+        if (engine == db::Engine::SQLite)
+            sql += QStringLiteral(" STRICT");
+        out << sql;
+        // SQLite names a UNIQUE constraint's index sqlite_autoindex_*: give each a named unique
+        // index instead, so a violation can be reported with the constraint's name.
+        if (engine == db::Engine::SQLite && !t.uniques.isEmpty()) {
+            out.removeLast();
+            parts.resize(t.columns.size());
+            out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+            for (const Unique& u : t.uniques)
+                out << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                           .arg(u.name, t.name, u.columns.join(QStringLiteral(", ")));
+        }
+        for (const QStringList& index : t.indexes)
+            out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
+                       .arg(t.name, index.join(QLatin1Char('_')), index.join(QStringLiteral(", ")));
+    }
+    out << QStringLiteral("CREATE TABLE %1 (VERSAO INTEGER NOT NULL)").arg(kVersionTable());
+    out << QStringLiteral("INSERT INTO %1 (VERSAO) VALUES (0)").arg(kVersionTable());
+    return out;
+}
+
+const QList<Migration>& migrations()
+{
+    static const QList<Migration> steps = {
+        {1, createAll},
+    };
+    return steps;
+}
+
+int currentVersion()
+{
+    return migrations().last().version;
+}
+
+int installedVersion(QSqlDatabase db)
+{
+    if (!db.tables().contains(kVersionTable(), Qt::CaseInsensitive))
+        return 0;
+    return db::value(QStringLiteral("SELECT MAX(VERSAO) FROM VERSAOESQUEMA"), {}, db).toInt();
+}
+
+int upgrade(QSqlDatabase db, const QList<Migration>& steps)
+{
+    int version = installedVersion(db);
+    for (const Migration& step : steps) {
+        if (step.version <= version)
+            continue;
+        db::inTransaction(
+            [&] {
+                // Another desktop may have upgraded meanwhile: look again under the lock.
+                if (installedVersion(db) >= step.version)
+                    return;
+                step.apply(db);
+                db::exec(QStringLiteral("UPDATE VERSAOESQUEMA SET VERSAO = :v"), {{QStringLiteral("v"), step.version}}, db);
+            },
+            db);
+        version = step.version;
+    }
+    return version;
+}
+
+bool hasUsers(QSqlDatabase db)
+{
+    return db::value(QStringLiteral("SELECT COUNT(*) FROM USUARIO"), {}, db).toInt() > 0;
+}
+
+} // namespace schema

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/db/settings.h"
+#include "core/ui/messagebox.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/// What the tests share: a fresh database on the engine under test, a recorder for message
+/// boxes, and the whole application built without an event loop.
+namespace testsupport {
+
+/// The engine this run tests: QUELMAR_TEST_ENGINE=sqlite (default) or postgres.
+db::Engine engineUnderTest();
+/// Whether a PostgreSQL server is given (the PG* variables of libpq, as pg_virtualenv sets them).
+bool postgresAvailable();
+
+/// Creates an empty database of its own for this test program (a SQLite file in a temporary
+/// folder, or a new PostgreSQL database), opens the session on it and installs the schema.
+void openFreshDatabase(const QString& label);
+/// Closes the session and drops what openFreshDatabase made.
+void dropDatabase();
+/// The settings of the database openFreshDatabase made (for a second client).
+db::Settings testSettings();
+
+/// Empties every table and puts the installation data back.
+void resetData();
+
+/// Records every message box and answers from a queue (IDOK / IDYES when the queue is empty).
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QList<ui::Message> messages;
+    QList<int> answers;
+    QStringList texts() const;
+    QString lastText() const;
+    void clear() { messages.clear(); }
+};
+
+/// The whole application on the open session: every screen created, modal screens shown without
+/// blocking. Destroys the screens when it goes.
+class AppFixture {
+public:
+    AppFixture();
+    ~AppFixture();
+    template <typename T = QWidget> T* screen(const QString& instance) const;
+};
+
+/// A control by objectName inside a screen; fails the test when absent.
+QObject* control(QObject* screen, const QString& name);
+template <typename T> T* control(QObject* screen, const QString& name)
+{
+    return qobject_cast<T*>(control(screen, name));
+}
+
+/// Types into a line edit as an operator would (each key through the event system).
+void typeInto(QWidget* edit, const QString& text);
+
+} // namespace testsupport
+
+/// main() of a test program: QApplication (offscreen), a fresh database on the engine under
+/// test (exit 77, "skipped", when PostgreSQL is asked for but no server is given), the tests.
+#define QUELMAR_TEST_MAIN(TestClass)                                                                    \
+    int main(int argc, char** argv) { return testsupport::runTests<TestClass>(argc, argv, #TestClass); }
+
+namespace testsupport {
+int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make);
+template <typename T> int runTests(int argc, char** argv, const char* label)
+{
+    return runTestObject(argc, argv, label, [] { return new T; });
+}
+} // namespace testsupport
+
+#include "core/ui/screens.h"
+template <typename T> T* testsupport::AppFixture::screen(const QString& instance) const
+{
+    return qobject_cast<T*>(ui::screens::find(instance));
+}
