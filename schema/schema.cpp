@@ -158,12 +158,12 @@ QString columnDdl(const Column& c, db::Engine engine, bool primaryKey)
     case Kind::Date:
         type = pg ? QStringLiteral("DATE") : QStringLiteral("TEXT");
         if (!pg)
-            check = QStringLiteral("%1 IS NULL OR date(%1) IS %1").arg(c.name);
+            check = QStringLiteral("%1 IS NULL OR date(%1, '+0 days') IS %1").arg(c.name);
         break;
     case Kind::Timestamp:
         type = pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
         if (!pg)
-            check = QStringLiteral("%1 IS NULL OR datetime(%1) IS %1").arg(c.name);
+            check = QStringLiteral("%1 IS NULL OR datetime(%1, '+0 days') IS %1").arg(c.name);
         break;
     }
     QString ddl = c.name + QLatin1Char(' ') + type;
