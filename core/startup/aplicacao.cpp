@@ -11,6 +11,10 @@
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
 #include "schema/schema.h"
+#include "fuel/abastecimento.h"
+#include "fuel/cabastecimento1.h"
+#include "trips/cadastrodeviagem.h"
+#include "trips/viagempesquisa.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -45,7 +49,7 @@ QList<Entrada> entradas()
         {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
         {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
-        {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false, {}},
+        {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false, [] { return f_ViagemPesquisa = new Tf_ViagemPesquisa; }},
         {"Tf_Empresa", "f_Empresa", "Cadastro de Empresa", false, {}},
         {"Tf_EditaEmpresa", "f_EditaEmpresa", "Editar Empresa", false, {}},
         {"Tf_Funcionario", "f_Funcionario", "Cadastro de Funcionario", false, {}},
@@ -55,17 +59,19 @@ QList<Entrada> entradas()
         {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false, {}},
         {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false, {}},
         {"Tf_CBombaInterna", "f_CBombaInterna", "Cadastro de Bomba Interna", false, {}},
-        {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false, {}},
+        {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false, [] { return f_Abastecimento = new Tf_Abastecimento; }},
         {"Tf_Manutencao", "f_Manutencao", "Manutenção", false, {}},
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
         {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false, {}},
         {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
         {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
         {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
-        {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false, {}},
+        {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false,
+         [] { return f_CadastrodeViagem = new Tf_CadastrodeViagem; }},
         {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
         {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
-        {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false, {}},
+        {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
+         [] { return f_CAbastecimento1 = new Tf_CAbastecimento1; }},
         {"Tf_Item", "f_Item", "Cadastro De Item", false, {}},
         {"Tf_itemConsulta", "f_itemConsulta", "Item", false, {}},
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
@@ -115,6 +121,10 @@ void destruirTelas()
     f_Login = nullptr;
     f_Principal = nullptr;
     DataModule1 = nullptr;
+    f_ViagemPesquisa = nullptr;
+    f_CadastrodeViagem = nullptr;
+    f_Abastecimento = nullptr;
+    f_CAbastecimento1 = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop)

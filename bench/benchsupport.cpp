@@ -1,0 +1,50 @@
+#include "bench/benchsupport.h"
+
+#include "core/db/database.h"
+#include "core/db/sql.h"
+#include "core/startup/aplicacao.h"
+#include "core/ui/screens.h"
+#include "schema/schema.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace benchsupport {
+
+void iniciaAplicacao(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static std::unique_ptr<QApplication> app;
+    app = std::make_unique<QApplication>(argc, argv);
+    aplicacao::configuraAmbiente();
+    ui::setNonBlockingModal(true);
+}
+
+void abreBanco()
+{
+    try {
+        db::Database::open(db::Settings::load());
+        schema::upgrade(db::Database::connection());
+        const qint64 trips = db::value(QStringLiteral("SELECT COUNT(*) FROM VIAGEM")).toLongLong();
+        std::fprintf(stderr, "banco: %s, %lld viagens\n", qPrintable(db::Database::settings().describe()),
+                     static_cast<long long>(trips));
+        if (trips == 0) {
+            std::fprintf(stderr, "O banco está vazio: gere a frota com quelmar-gerador primeiro.\n");
+            std::exit(2);
+        }
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        std::exit(2);
+    }
+}
+
+void fechaBanco()
+{
+    db::Database::close();
+}
+
+} // namespace benchsupport
