@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 QPixmap desenhaCaminhaoNaSerra(const QSize& size)
 {
     QPixmap pix(size);
@@ -46,10 +48,20 @@ QPixmap desenhaCaminhaoNaSerra(const QSize& size)
     p.drawPath(road);
 
     // The lorry: trailer, cab, wheels.
+    // The lorry sits on the road, turned along it, climbing towards the pass.
+    double along = 0.5;
+    for (double t = 0.45; t <= 0.75; t += 0.01)
+        if (std::abs(std::sin(road.angleAtPercent(t) * M_PI / 180)) <
+            std::abs(std::sin(road.angleAtPercent(along) * M_PI / 180)))
+            along = t;
     p.save();
-    p.translate(w * 0.47, h * 0.78);
-    p.rotate(-8);
-    const double u = h * 0.012;
+    p.translate(road.pointAtPercent(along));
+    double angle = -road.angleAtPercent(along);
+    if (angle < -90 || angle > 90)
+        angle += 180;
+    p.rotate(angle);
+    const double u = h * 0.010;
+    p.translate(11 * u, 5 * u);
     p.setPen(QPen(QColor(0x22, 0x22, 0x22), u * 0.3));
     p.setBrush(QColor(0xEE, 0xEE, 0xF0));
     p.drawRect(QRectF(-26 * u, -11 * u, 22 * u, 9 * u));
