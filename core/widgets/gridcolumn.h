@@ -16,9 +16,9 @@ struct GridColumn {
         DateTime, ///< "31/12/2026 14:05:00", a midnight time as its date
     };
 
-    QString field;
+    QString field = {};
     /// The header text; an empty caption shows the field name.
-    QString caption;
+    QString caption = {};
     int width = 100;
     Kind kind = Text;
     bool hidden = false;
@@ -42,7 +42,7 @@ struct GridColumn {
 /// A caption spanning the columns from `firstField` to `lastField` in a second header row above
 /// the column captions.
 struct GridBand {
-    QString caption;
-    QString firstField;
-    QString lastField;
+    QString caption = {};
+    QString firstField = {};
+    QString lastField = {};
 };
