@@ -1,10 +1,18 @@
 #pragma once
 
+#include "core/helpers/funcoes.h"
 #include "core/ui/screens.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
 
 class DateEdit;
 class QCheckBox;
+class QLabel;
 class QPushButton;
+class QTabWidget;
 class UpperComboBox;
 class UpperLineEdit;
 
@@ -20,6 +28,7 @@ public:
     /// The key of the refuelling (set by the opener in mode 2, taken at save in modes 0 and 1).
     QString numabastecimento;
 
+    QTabWidget* cxPageControl1 = nullptr;
     UpperComboBox* cbFilial = nullptr;
     UpperLineEdit* edtPlaca = nullptr;
     UpperLineEdit* edtVeiculo = nullptr;
@@ -39,9 +48,47 @@ public:
     void carregaFornec();
     void carregaFunc();
     void limpacampos();
+    /// Takes the next refuelling key into `numabastecimento`. Call it inside the write transaction
+    /// that inserts the row: only there is the key reserved against other clients.
     void Geranumabastecimento();
+    /// The code of the typed plate, fuel, supplier or employee; "0" when nothing matches.
+    QString retornaCodVeiculo();
+    QString retornaCodCOMBUSTIVEL();
+    QString retornaFornec();
+    QString retornaFunc();
+    /// The save paths. Each checks what was typed first; false when it refused, or the database
+    /// failed, and the screen then stays open with its inputs.
+    bool AbastecimentoIndividual();
+    bool AbastecimentoViagem();
+    bool updateAbastecimento();
     void edtPlacaExit();
     void cxButton1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// What the operator typed, read and checked.
+    struct Valores {
+        QDate data;
+        double hodometro = 0;
+        double qtde = 0;
+        double valortotal = 0;
+        qint64 numdoc = 0;
+        qint64 combustivel = 0;
+        qint64 fornecedor = 0;
+        qint64 funcionario = 0;
+        QString pago;
+    };
+    /// Reads the inputs shared by every save path; a message and nothing when one is not valid.
+    std::optional<Valores> leValores();
+    /// Runs a save's statements in one transaction; shows the database's message on failure.
+    bool grava(const std::function<void()>& work);
+    /// The end of a successful save: message, clearing, the trip editor's fuel grid, closing.
+    void concluiGravacao(const QString& mensagem, bool atualizaViagem);
+    void atencao(const QString& texto);
+
+    TFuncoes FFuncoes;
 };
 
 extern Tf_Abastecimento* f_Abastecimento;
