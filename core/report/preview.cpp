@@ -141,7 +141,11 @@ PreviewDialog::PreviewDialog(PageModel model, QWidget* parent)
     m_thumbnails->setFixedWidth(kThumbWidth + 40);
     for (int i = 0; i < m_model.pageCount(); ++i) {
         const Page& page = m_model.pages.at(i);
-        const QImage thumb = renderPage(page, kThumbWidth / page.size.width());
+        QImage thumb = renderPage(page, kThumbWidth / page.size.width());
+        QPainter frame(&thumb);
+        frame.setPen(QColor(0x90, 0x90, 0x90));
+        frame.drawRect(thumb.rect().adjusted(0, 0, -1, -1));
+        frame.end();
         m_thumbnails->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), QString::number(i + 1)));
     }
 
