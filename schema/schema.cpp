@@ -134,6 +134,10 @@ QList<Table> buildTables()
                QStringLiteral("ID"), {}, {}};
     t << Table{QStringLiteral("TIPOPESSOA"), {K(QStringLiteral("ID")), T(QStringLiteral("DESCRICAO"), 100)},
                QStringLiteral("ID"), {}, {}};
+    // Keys of new trips still being entered: the lines typed before the trip's first save carry
+    // the negative of one of these, so two desktops entering trips at once never share lines.
+    t << Table{QStringLiteral("VIAGEMPROVISORIA"), {K(QStringLiteral("IDPROVISORIO"))},
+               QStringLiteral("IDPROVISORIO"), {}, {}};
     return t;
 }
 
@@ -201,33 +205,52 @@ const Table* table(const QString& name)
     return nullptr;
 }
 
+namespace {
+
+QStringList tableStatements(const Table& t, db::Engine engine)
+{
+    QStringList out;
+    QStringList parts;
+    for (const Column& c : t.columns)
+        parts << columnDdl(c, engine, c.name == t.primaryKey);
+    for (const Unique& u : t.uniques)
+        parts << QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(u.name, u.columns.join(QStringLiteral(", ")));
+    QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+    if (engine == db::Engine::SQLite)
+        sql += QStringLiteral(" STRICT");
+    out << sql;
+    // SQLite names a UNIQUE constraint's index sqlite_autoindex_*: give each a named unique
+    // index instead, so a violation can be reported with the constraint's name.
+    if (engine == db::Engine::SQLite && !t.uniques.isEmpty()) {
+        out.removeLast();
+        parts.resize(t.columns.size());
+        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(t.name, parts.join(QStringLiteral(",\n  ")));
+        for (const Unique& u : t.uniques)
+            out << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                       .arg(u.name, t.name, u.columns.join(QStringLiteral(", ")));
+    }
+    for (const QStringList& index : t.indexes)
+        out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
+                   .arg(t.name, index.join(QLatin1Char('_')), index.join(QStringLiteral(", ")));
+    return out;
+}
+
+// A table added after the first version: created when an older database lacks it.
+void addTable(QSqlDatabase db, const QString& name)
+{
+    if (db.tables().contains(name, Qt::CaseInsensitive))
+        return;
+    for (const QString& sql : tableStatements(*table(name), db::Database::engineOf(db)))
+        db::exec(sql, {}, db);
+}
+
+} // namespace
+
 QStringList createStatements(db::Engine engine)
 {
     QStringList out;
-    for (const Table& t : tables()) {
-        QStringList parts;
-        for (const Column& c : t.columns)
-            parts << columnDdl(c, engine, c.name == t.primaryKey);
-        for (const Unique& u : t.uniques)
-            parts << QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(u.name, u.columns.join(QStringLiteral(", ")));
-        QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, parts.join(QStringLiteral(",\n  ")));
-        if (engine == db::Engine::SQLite)
-            sql += QStringLiteral(" STRICT");
-        out << sql;
-        // SQLite names a UNIQUE constraint's index sqlite_autoindex_*: give each a named unique
-        // index instead, so a violation can be reported with the constraint's name.
-        if (engine == db::Engine::SQLite && !t.uniques.isEmpty()) {
-            out.removeLast();
-            parts.resize(t.columns.size());
-            out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(t.name, parts.join(QStringLiteral(",\n  ")));
-            for (const Unique& u : t.uniques)
-                out << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                           .arg(u.name, t.name, u.columns.join(QStringLiteral(", ")));
-        }
-        for (const QStringList& index : t.indexes)
-            out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
-                       .arg(t.name, index.join(QLatin1Char('_')), index.join(QStringLiteral(", ")));
-    }
+    for (const Table& t : tables())
+        out << tableStatements(t, engine);
     out << QStringLiteral("CREATE TABLE %1 (VERSAO INTEGER NOT NULL)").arg(kVersionTable());
     out << QStringLiteral("INSERT INTO %1 (VERSAO) VALUES (0)").arg(kVersionTable());
     return out;
@@ -237,6 +260,7 @@ const QList<Migration>& migrations()
 {
     static const QList<Migration> steps = {
         {1, createAll},
+        {2, [](QSqlDatabase db) { addTable(db, QStringLiteral("VIAGEMPROVISORIA")); }},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/sql.h"
+#include "core/helpers/funcoes.h"
 #include "schema/schema.h"
 #include "tests/support/testsupport.h"
 
@@ -23,7 +24,7 @@ private Q_SLOTS:
     void schemaHasEveryTable()
     {
         const QStringList names = db::Database::connection().tables();
-        QCOMPARE(schema::tables().size(), 28);
+        QCOMPARE(schema::tables().size(), 29);
         for (const schema::Table& t : schema::tables())
             QVERIFY2(names.contains(t.name, Qt::CaseInsensitive), qPrintable(t.name));
         QCOMPARE(schema::installedVersion(db::Database::connection()), schema::currentVersion());
@@ -154,15 +155,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("constraint");
-        QTest::newRow("placa") << u"PLACA"_s << u"PK_VEICULOPLACA"_s;
-        QTest::newRow("chassi") << u"CHASSI"_s << u"PK_VEICULOCHASSI"_s;
-        QTest::newRow("renavam") << u"RENAVAM"_s << u"PK_VEICULORENAVAM"_s;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("placa") << u"PLACA"_s << u"PK_VEICULOPLACA"_s << u"A PLACA INFORMADO JA ESTA CADASTRADA !"_s;
+        QTest::newRow("chassi") << u"CHASSI"_s << u"PK_VEICULOCHASSI"_s << u"0 CHASSI INFORMADO JA ESTA CADASTRADA !"_s;
+        QTest::newRow("renavam") << u"RENAVAM"_s << u"PK_VEICULORENAVAM"_s
+                                 << u"0 RENAVAM INFORMADO JA ESTA CADASTRADA !"_s;
     }
 
     void duplicatePlateNamesItsConstraint()
     {
         QFETCH(QString, column);
         QFETCH(QString, constraint);
+        QFETCH(QString, message);
         const QString insert = u"INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) VALUES (:k, :p, :c, :r)"_s;
         db::exec(insert, {{u"k"_s, 1}, {u"p"_s, u"ABC1D23"_s}, {u"c"_s, u"9BW1"_s}, {u"r"_s, u"111"_s}});
         db::Params second{{u"k"_s, 2}, {u"p"_s, u"XYZ9K88"_s}, {u"c"_s, u"9BW2"_s}, {u"r"_s, u"222"_s}};
@@ -180,6 +184,7 @@ private Q_SLOTS:
         const int paren = int(text.indexOf(u')'));
         QVERIFY2(dot > 0 && paren > dot, qPrintable(text));
         QCOMPARE(text.mid(dot + 1, paren - dot - 1).trimmed().toUpper(), constraint);
+        QCOMPARE(TFuncoes::retornaMessagemBanco(text), message);
     }
 
     void textComparesAndStoresAsTyped()
