@@ -12,9 +12,11 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 Tf_CAbastecimento1* f_CAbastecimento1 = nullptr;
@@ -23,26 +25,33 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// Every column of the refuelling, its vehicle, fuel and supplier; a name met a second time gets
-// the suffix "_1". Outer joins: a refuelling whose vehicle, fuel or supplier is gone is still listed.
+// The refuellings of the period. The names of their vehicle, fuel and supplier come from small
+// lookups kept in memory rather than from joins: a year holds some 70 000 refuellings of a few
+// hundred vehicles and suppliers, and reading each name once instead of once per row is what
+// keeps a year's search fast. A code that matches nothing leaves the names empty, as an outer
+// join would.
 const QString kSelect = QStringLiteral(
     "SELECT A.IDABS, A.IDVIAGEM, A.CODFILIAL, A.CODVEICULO, A.DATA, A.HODOMETRO, A.COMBUSTIVEL, A.QTDE, "
-    "A.CODFORNEC, A.CODFUNC, A.NUMDOC, A.PAGOADIANTAMENTO, A.VALORTOTAL, "
-    "V.CODVEICULO AS CODVEICULO_1, V.VEICULO, V.CODMODELO, V.CODGRUPO, V.CODFILIAL AS CODFILIAL_1, "
-    "V.CODCENTRODECUSTO, V.SITUACAO, V.CODMEDIDA, V.CODCOMBUSTIVEL1, V.CAPACIDADE1, V.CODCOMBUSTIVEL2, "
-    "V.CAPACIDADE2, V.CODTIPOPROPRIETARIO, V.NOMEPROPRIETARIO, V.PLACA, V.CIDADE, V.UF, V.RNTRCANTT, "
-    "V.ANOFABRICADO, V.ANOMODELO, V.RENAVAM, V.CHASSI, V.CODTIPO, V.COR, V.MOTORIZADO, "
-    "C.CODCOMBUSTIVAL, C.COMBUSTIVAL, "
-    "F.IDFORNEC, F.RAZAOSOCIAL, F.FANTASIA, F.CNPJ, F.SITUACAO AS SITUACAO_1, F.CEP, F.ENDERECO, "
-    "F.CIDADE AS CIDADE_1, F.PAIS, F.UF AS UF_1\n"
+    "A.CODFORNEC, A.CODFUNC, A.NUMDOC, A.PAGOADIANTAMENTO, A.VALORTOTAL\n"
     "FROM ABASTECIMENTO A\n"
-    "LEFT JOIN VEICULO V ON V.CODVEICULO = A.CODVEICULO\n"
-    "LEFT JOIN FORNECEDOR F ON F.IDFORNEC = A.CODFORNEC\n"
-    "LEFT JOIN COMBUSTIVEL C ON C.CODCOMBUSTIVAL = A.COMBUSTIVEL\n"
     "WHERE A.DATA >= :inicio\n"
     "  AND A.DATA <= :fim\n");
 // Same-day rows keep the order they were entered in.
 const QString kOrdem = QStringLiteral("ORDER BY A.DATA, A.IDABS");
+
+// The columns of the list: the refuelling's own, then the names looked up.
+const QStringList& camposDaLista()
+{
+    static const QStringList c = {
+        QStringLiteral("IDABS"), QStringLiteral("IDVIAGEM"), QStringLiteral("CODFILIAL"), QStringLiteral("CODVEICULO"),
+        QStringLiteral("DATA"), QStringLiteral("HODOMETRO"), QStringLiteral("COMBUSTIVEL"), QStringLiteral("QTDE"),
+        QStringLiteral("CODFORNEC"), QStringLiteral("CODFUNC"), QStringLiteral("NUMDOC"),
+        QStringLiteral("PAGOADIANTAMENTO"), QStringLiteral("VALORTOTAL"),
+        QStringLiteral("VEICULO"), QStringLiteral("PLACA"), QStringLiteral("COMBUSTIVAL"), QStringLiteral("IDFORNEC"),
+        QStringLiteral("FANTASIA")};
+    return c;
+}
+constexpr int kColunasDoAbastecimento = 13;
 
 QList<GridColumn> colunas()
 {
@@ -62,16 +71,32 @@ QList<GridColumn> colunas()
         {.field = QStringLiteral("IDFORNEC"), .caption = QStringLiteral("Cod.Fornec"), .width = 66, .kind = GridColumn::Integer},
         {.field = QStringLiteral("FANTASIA"), .caption = QStringLiteral("Fornecedor"), .width = 249},
     };
-    // The rest of the query's columns are in the view, hidden.
-    const char* ocultas[] = {"CODVEICULO", "COMBUSTIVEL", "CODFORNEC", "CODFUNC", "CODVEICULO_1", "CODMODELO",
-                             "CODGRUPO", "CODFILIAL_1", "CODCENTRODECUSTO", "SITUACAO", "CODMEDIDA",
-                             "CODCOMBUSTIVEL1", "CAPACIDADE1", "CODCOMBUSTIVEL2", "CAPACIDADE2",
-                             "CODTIPOPROPRIETARIO", "NOMEPROPRIETARIO", "CIDADE", "UF", "RNTRCANTT", "ANOFABRICADO",
-                             "ANOMODELO", "RENAVAM", "CHASSI", "CODTIPO", "COR", "MOTORIZADO", "CODCOMBUSTIVAL",
-                             "RAZAOSOCIAL", "CNPJ", "SITUACAO_1", "CEP", "ENDERECO", "CIDADE_1", "PAIS", "UF_1"};
-    for (const char* f : ocultas)
+    for (const char* f : {"CODVEICULO", "COMBUSTIVEL", "CODFORNEC", "CODFUNC"})
         c.append({.field = QString::fromLatin1(f), .hidden = true});
     return c;
+}
+
+/// Names by code: the first column of the statement is the code, the others the names.
+QHash<qint64, QList<QVariant>> nomesPorCodigo(const QString& sql)
+{
+    const db::RowSet r = db::select(sql);
+    QHash<qint64, QList<QVariant>> out;
+    out.reserve(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i)
+        out.insert(r.value(i, 0).toLongLong(), r.row(i).mid(1));
+    return out;
+}
+
+/// Appends the names of `codigo` (or `largura` empty values when nothing matches).
+void acrescentaNomes(QList<QVariant>& linha, const QHash<qint64, QList<QVariant>>& nomes, const QVariant& codigo,
+                     int largura)
+{
+    const auto it = codigo.isNull() ? nomes.constEnd() : nomes.constFind(codigo.toLongLong());
+    if (it != nomes.constEnd())
+        linha.append(*it);
+    else
+        for (int i = 0; i < largura; ++i)
+            linha.append(QVariant());
 }
 
 QLabel* rotulo(const QString& texto, QWidget* parent)
@@ -90,7 +115,6 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(QWidget* parent)
 {
     resize(1011, 625);
 
-    Q_Abastecimento = new db::DataQuery(QStringLiteral("Q_Abastecimento"), this);
     Q_Filial = new db::DataQuery(QStringLiteral("Q_Filial"), this);
 
     edtFilial = new UpperLineEdit(this);
@@ -136,7 +160,6 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(QWidget* parent)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns(colunas());
-    cxGrid1->bindQuery(Q_Abastecimento);
 
     auto* tela = new QVBoxLayout(this);
     tela->setContentsMargins(8, 8, 8, 8);
@@ -205,10 +228,25 @@ void Tf_CAbastecimento1::pesquisa(const QString& filtro, const QVariantMap& para
     QVariantMap p = params;
     p.insert(QStringLiteral("inicio"), inicio);
     p.insert(QStringLiteral("fim"), fim);
-    Q_Abastecimento->close();
-    Q_Abastecimento->setSql(kSelect + filtro + kOrdem);
-    Q_Abastecimento->setParams(p);
-    Q_Abastecimento->open();
+
+    // The lookups are read before the list: a result being read must not meet another statement.
+    const auto veiculos = nomesPorCodigo(QStringLiteral("SELECT CODVEICULO, VEICULO, PLACA FROM VEICULO"));
+    const auto combustiveis = nomesPorCodigo(QStringLiteral("SELECT CODCOMBUSTIVAL, COMBUSTIVAL FROM COMBUSTIVEL"));
+    const auto fornecedores = nomesPorCodigo(QStringLiteral("SELECT IDFORNEC, IDFORNEC, FANTASIA FROM FORNECEDOR"));
+
+    QSqlQuery q = db::exec(kSelect + filtro + kOrdem, p);
+    db::RowSet linhas(camposDaLista());
+    while (q.next()) {
+        QList<QVariant> linha;
+        linha.reserve(camposDaLista().size());
+        for (int i = 0; i < kColunasDoAbastecimento; ++i)
+            linha.append(q.value(i));
+        acrescentaNomes(linha, veiculos, linha.at(3), 2);
+        acrescentaNomes(linha, combustiveis, linha.at(6), 1);
+        acrescentaNomes(linha, fornecedores, linha.at(8), 2);
+        linhas.appendRow(std::move(linha));
+    }
+    cxGrid1->setRows(std::move(linhas));
 }
 
 void Tf_CAbastecimento1::consulta()

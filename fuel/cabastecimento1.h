@@ -27,12 +27,11 @@ public:
     QPushButton* cxButton2 = nullptr;
     DataGrid* cxGrid1 = nullptr;
 
-    /// The list: every column of the refuelling, its vehicle, fuel and supplier.
-    db::DataQuery* Q_Abastecimento = nullptr;
+    /// The branch of the code typed.
     db::DataQuery* Q_Filial = nullptr;
 
-    /// Searches the period of every branch, or of the branch typed; both ends of the period included.
-    /// Throw db::DbError; the handlers show it.
+    /// Lists the refuellings of the period, of every branch or of the branch typed, by date; both
+    /// ends of the period included. Throw db::DbError (the handlers show it); the list then stays.
     void consulta();
     void consultacomFilial();
     /// Shows the trade name of the typed branch code.
