@@ -81,8 +81,10 @@ Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
     for (UpperLineEdit* e : {kmAbs, edtQt, edtValor, edtDocumento})
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // Nested layouts inherit their parent's spacing: set both directions.
     auto* esquerda = new QGridLayout;
     esquerda->setHorizontalSpacing(8);
+    esquerda->setVerticalSpacing(4);
     esquerda->addWidget(rotulo(QStringLiteral("Filial"), tab), 0, 0);
     esquerda->addWidget(cbFilial, 0, 1, 1, 3);
     esquerda->addWidget(rotulo(QStringLiteral("Placa"), tab), 1, 0);
@@ -103,6 +105,7 @@ Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
 
     auto* direita = new QGridLayout;
     direita->setHorizontalSpacing(8);
+    direita->setVerticalSpacing(4);
     direita->addWidget(rotulo(QStringLiteral("Fornecedor"), tab), 0, 0);
     direita->addWidget(cbFornecedor, 0, 1);
     direita->addWidget(rotulo(QStringLiteral("Colaborador"), tab), 1, 0);
@@ -114,7 +117,7 @@ Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
     direita->setColumnStretch(1, 1);
 
     auto* colunas = new QHBoxLayout(tab);
-    colunas->setContentsMargins(10, 10, 10, 10);
+    colunas->setContentsMargins(10, 8, 10, 8);
     colunas->setSpacing(24);
     colunas->addLayout(esquerda, 1);
     colunas->addLayout(direita, 1);
@@ -130,6 +133,7 @@ Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
 
     auto* tela = new QVBoxLayout(this);
     tela->setContentsMargins(6, 6, 6, 6);
+    tela->setSpacing(4);
     tela->addWidget(cxPageControl1, 1);
     tela->addLayout(rodape);
 

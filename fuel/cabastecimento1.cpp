@@ -145,6 +145,7 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(QWidget* parent)
 
     auto* topo = new QGridLayout;
     topo->setHorizontalSpacing(8);
+    topo->setVerticalSpacing(2);
     topo->addWidget(rotulo(QStringLiteral("Filial:"), this), 0, 0);
     topo->addWidget(edtFilial, 1, 0);
     topo->addWidget(rotulo(QStringLiteral("Fantasia:"), this), 0, 1);
@@ -160,6 +161,10 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(QWidget* parent)
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns(colunas());
+    // The column widths were made for a small Arial-like face.
+    QFont fonteDaLista(QStringLiteral("Liberation Sans"));
+    fonteDaLista.setPointSize(8);
+    cxGrid1->setFont(fonteDaLista);
 
     auto* tela = new QVBoxLayout(this);
     tela->setContentsMargins(8, 8, 8, 8);
