@@ -198,8 +198,10 @@ struct Coluna {
     double headPoints = 10;
 };
 
-/// A line table: title and column heads printed once before the lines (its title band), one
-/// framed line per row, the last cell a check box ticked for lines paid from the advance.
+/// A line table: its title over the column heads, one framed line per row, the last cell a check
+/// box ticked for lines paid from the advance. Title and heads are one band, printed before the
+/// lines and again atop every page they continue on: no page shows unlabelled columns, and the
+/// title is never left alone at the foot of a page.
 report::Table& tabela(report::Report& r, const QString& source, const QString& title, const std::vector<Coluna>& cols,
                       const QString& checkName, double gapAbove)
 {
@@ -208,19 +210,19 @@ report::Table& tabela(report::Report& r, const QString& source, const QString& t
     constexpr double kCabeca = 9.3;
     report::Table& t = r.addTable(source);
     const double headTop = gapAbove + 7.0;
-    t.title().label({0, gapAbove, kLargura, 6.5}, title).size(11).bold().center();
+    t.columnHeader().label({0, gapAbove, kLargura, 6.5}, title).size(11).bold().center();
     for (size_t i = 0; i < cols.size(); ++i) {
         const Coluna& c = cols[i];
         const double right = i + 1 < cols.size() ? cols[i + 1].left : kPago;
         const QRectF head(c.left, headTop, right - c.left, kCabeca);
-        t.title().label(head, QString::fromUtf8(c.head)).size(c.headPoints).center().framed().fill(kFundoColuna);
+        t.columnHeader().label(head, QString::fromUtf8(c.head)).size(c.headPoints).center().framed().fill(kFundoColuna);
         report::Element& e =
             t.detail().field({c.left, 0, right - c.left, kLinha}, QString::fromLatin1(c.field), c.format).framed();
         if (c.centred)
             e.center();
         e.named(QString(source + u'.' + QString::fromLatin1(c.field)));
     }
-    t.title().label({kPago, headTop, kLargura - kPago, kCabeca}, QStringLiteral("Pago com\nAdiantamento"))
+    t.columnHeader().label({kPago, headTop, kLargura - kPago, kCabeca}, QStringLiteral("Pago com\nAdiantamento"))
         .size(10).center().framed().fill(kFundoColuna);
     t.detail().box({kPago, 0, kLargura - kPago, kLinha});
     constexpr double kCaixa = 5.0;

@@ -407,7 +407,7 @@ private Q_SLOTS:
     }
 
     // A trip with many lines: header block and totals on every page, every line printed once, in
-    // order, above the footer, and the page indication counting the pages.
+    // order, above the footer, under its table's heads, and the page indication counting the pages.
     void paginasRepetidas()
     {
         apagaViagem(53);
@@ -448,10 +448,17 @@ private Q_SLOTS:
         QCOMPARE(textosEmTodas(model, u"_Despesa.ITEM"_s), itens);
         QCOMPARE(textosEmTodas(model, u"CheckBox1"_s).size(), 40);
         QCOMPARE(textosEmTodas(model, u"_Abastecimento.CONSUMO"_s).size(), 1);
-        int titulos = 0;
-        for (const report::Page& p : model.pages)
-            titulos += int(p.itemsWithText(u"Controle de despesa"_s).size());
-        QCOMPARE(titulos, 1);
+        // A page carrying lines of a table shows that table's title and heads above them.
+        for (const report::Page& p : model.pages) {
+            for (const auto& [linha, titulo] : {std::pair{u"_Abastecimento.DATA"_s, u"Controle de abastecimentos"_s},
+                                                std::pair{u"_Despesa.DATA"_s, u"Controle de despesa"_s}}) {
+                const auto linhas = p.itemsNamed(linha);
+                if (linhas.isEmpty())
+                    continue;
+                QCOMPARE(p.itemsWithText(titulo).size(), 1);
+                QVERIFY(p.itemsWithText(titulo).first()->rect.bottom() <= linhas.first()->rect.top());
+            }
+        }
     }
 
     void previa()
