@@ -14,6 +14,7 @@
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
 #include "trips/cadastrodeviagem.h"
+#include "trips/fichaviagem.h"
 #include "trips/viagempesquisa.h"
 
 #include <QApplication>
@@ -49,7 +50,14 @@ QList<Entrada> entradas()
         {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
         {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
-        {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false, [] { return f_ViagemPesquisa = new Tf_ViagemPesquisa; }},
+        {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
+         [] {
+             f_ViagemPesquisa = new Tf_ViagemPesquisa;
+             f_ViagemPesquisa->relatorioViagem = [](qint64 idviagem) {
+                 FichaViagem::imprime(QString::number(idviagem), f_ViagemPesquisa);
+             };
+             return f_ViagemPesquisa;
+         }},
         {"Tf_Empresa", "f_Empresa", "Cadastro de Empresa", false, {}},
         {"Tf_EditaEmpresa", "f_EditaEmpresa", "Editar Empresa", false, {}},
         {"Tf_Funcionario", "f_Funcionario", "Cadastro de Funcionario", false, {}},

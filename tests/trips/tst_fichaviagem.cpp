@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/report/preview.h"
 #include "tests/support/testsupport.h"
+#include "tests/trips/viagemteste.h"
 #include "trips/fichaviagem.h"
 
 #include <QApplication>
@@ -481,6 +482,38 @@ private Q_SLOTS:
         QVERIFY(!previaAberta());
         QCOMPARE(caixas.messages.size(), 1);
         QCOMPARE(caixas.messages.first().flags & ui::MB_ICONERROR, int(ui::MB_ICONERROR));
+    }
+
+    // The operator's road: "Consultar" on the trip search, a click on the trip's row, "Imprimir".
+    void imprimirNaPesquisa()
+    {
+        testsupport::MessageRecorder caixas;
+        {
+            testsupport::AppFixture app;
+            auto* pesquisa = app.screen<Tf_ViagemPesquisa>(u"f_ViagemPesquisa"_s);
+            QVERIFY(pesquisa);
+            pesquisa->show();
+            pesquisa->Data1->setDate(QDate(2026, 3, 1));
+            pesquisa->data2->setDate(QDate(2026, 3, 31));
+            viagemteste::clica(pesquisa->cxButton1);
+            int linha = -1;
+            for (int d = 0; d < pesquisa->cxGrid1->rowCount() && linha < 0; ++d) {
+                if (pesquisa->cxGrid1->value(pesquisa->cxGrid1->rowAt(d), u"IDVIAGEM"_s).toLongLong() == 42)
+                    linha = d;
+            }
+            QVERIFY(linha >= 0);
+            viagemteste::cliqueLinha(pesquisa->cxGrid1, linha);
+            QCOMPARE(pesquisa->cxGrid1->text(u"IDVIAGEM"_s), u"42"_s);
+            viagemteste::clica(pesquisa->cxButton2);
+
+            report::PreviewDialog* previa = previaAberta();
+            QVERIFY(previa);
+            QCOMPARE(previa->model().title, u"Viagem - 00000042"_s);
+            QCOMPARE(texto(previa->model().pages.first(), u"_Totais.SALDO"_s), u"-$634,30"_s);
+            QVERIFY(caixas.messages.isEmpty());
+            fechaPrevias();
+        }
+        ui::setNonBlockingModal(true);
     }
 };
 
