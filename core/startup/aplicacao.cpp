@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTextStream>
 
@@ -120,12 +121,14 @@ void criarTelas()
 
 void destruirTelas()
 {
-    QList<QObject*> all = ui::screens::all();
+    // A screen may own another for a while (a child window beside a modal one), and f_Principal is
+    // owned by f_Login: guarded pointers let each go exactly once, with whichever owner goes first.
+    QList<QPointer<QObject>> all;
+    for (QObject* o : ui::screens::all())
+        all << o;
     ui::screens::clear();
-    // f_Principal is owned by f_Login and goes with it.
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (*it != f_Principal)
-            delete *it;
+        delete it->data();
     f_Login = nullptr;
     f_Principal = nullptr;
     DataModule1 = nullptr;
