@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace benchsupport {
 
@@ -18,8 +17,9 @@ void iniciaAplicacao(int& argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static std::unique_ptr<QApplication> app;
-    app = std::make_unique<QApplication>(argc, argv);
+    // Never destroyed: at exit, static destructors of Qt and of the benchmark library run in an
+    // order that a destroyed QApplication does not survive.
+    new QApplication(argc, argv);
     aplicacao::configuraAmbiente();
     ui::setNonBlockingModal(true);
 }

@@ -7,4 +7,4 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/compilar.sh"
 cd "$here/../build"
 export QT_QPA_PLATFORM=offscreen
-pg_virtualenv ctest --output-on-failure -j"$(nproc)" "$@"
+pg_virtualenv -t -o fsync=off ctest --output-on-failure -j"$(nproc)" "$@"
