@@ -111,12 +111,15 @@ QList<Table> buildTables()
                 I(QStringLiteral("CODFUNC")), I(QStringLiteral("NUMDOC")), T(QStringLiteral("PAGOADIANTAMENTO"), 1),
                 N(QStringLiteral("VALORTOTAL"), 10, 4)},
                QStringLiteral("IDABS"), {},
-               {{QStringLiteral("IDVIAGEM")}, {QStringLiteral("CODVEICULO"), QStringLiteral("DATA")}, {QStringLiteral("DATA")}}};
+               // Carrying the value and the advance flag, the trip index answers the per-trip sums alone.
+               {{QStringLiteral("IDVIAGEM"), QStringLiteral("VALORTOTAL"), QStringLiteral("PAGOADIANTAMENTO")},
+                {QStringLiteral("CODVEICULO"), QStringLiteral("DATA")}, {QStringLiteral("DATA")}}};
     t << Table{QStringLiteral("DESPESA"),
                {K(QStringLiteral("IDDESPESA")), I(QStringLiteral("IDVIAGEM")), D(QStringLiteral("DATA")),
                 I(QStringLiteral("CODITEM")), N(QStringLiteral("QTDE"), 15, 2), N(QStringLiteral("VALOR"), 15, 2),
                 I(QStringLiteral("CODFORNEC")), T(QStringLiteral("PAGOADIANTAMENTO"), 1)},
-               QStringLiteral("IDDESPESA"), {}, {{QStringLiteral("IDVIAGEM")}}};
+               QStringLiteral("IDDESPESA"), {},
+               {{QStringLiteral("IDVIAGEM"), QStringLiteral("VALOR"), QStringLiteral("PAGOADIANTAMENTO")}}};
     t << Table{QStringLiteral("BANCO"), {K(QStringLiteral("IDBANCO")), T(QStringLiteral("BANCO"), 100)},
                QStringLiteral("IDBANCO"), {}, {}};
     t << Table{QStringLiteral("CONTA"),
@@ -207,6 +210,11 @@ const Table* table(const QString& name)
 
 namespace {
 
+QString indexName(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("IX_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+}
+
 QStringList tableStatements(const Table& t, db::Engine engine)
 {
     QStringList out;
@@ -230,8 +238,8 @@ QStringList tableStatements(const Table& t, db::Engine engine)
                        .arg(u.name, t.name, u.columns.join(QStringLiteral(", ")));
     }
     for (const QStringList& index : t.indexes)
-        out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
-                   .arg(t.name, index.join(QLatin1Char('_')), index.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(indexName(t.name, index), t.name, index.join(QStringLiteral(", ")));
     return out;
 }
 
@@ -242,6 +250,15 @@ void addTable(QSqlDatabase db, const QString& name)
         return;
     for (const QString& sql : tableStatements(*table(name), db::Database::engineOf(db)))
         db::exec(sql, {}, db);
+}
+
+// An index that replaces a narrower one of an older version.
+void replaceIndex(QSqlDatabase db, const QString& table, const QStringList& columns, const QStringList& old)
+{
+    db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(indexName(table, columns), table, columns.join(QStringLiteral(", "))),
+             {}, db);
+    db::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(table, old)), {}, db);
 }
 
 } // namespace
@@ -261,6 +278,15 @@ const QList<Migration>& migrations()
     static const QList<Migration> steps = {
         {1, createAll},
         {2, [](QSqlDatabase db) { addTable(db, QStringLiteral("VIAGEMPROVISORIA")); }},
+        {3,
+         [](QSqlDatabase db) {
+             replaceIndex(db, QStringLiteral("ABASTECIMENTO"),
+                          {QStringLiteral("IDVIAGEM"), QStringLiteral("VALORTOTAL"), QStringLiteral("PAGOADIANTAMENTO")},
+                          {QStringLiteral("IDVIAGEM")});
+             replaceIndex(db, QStringLiteral("DESPESA"),
+                          {QStringLiteral("IDVIAGEM"), QStringLiteral("VALOR"), QStringLiteral("PAGOADIANTAMENTO")},
+                          {QStringLiteral("IDVIAGEM")});
+         }},
     };
     return steps;
 }

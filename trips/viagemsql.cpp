@@ -6,12 +6,12 @@ namespace viagemsql {
 
 namespace {
 
-// The list columns. The totals are read once per trip in the inner select and added outside it,
-// so each sub-select runs once per row.
+// The list columns. The totals are read once per trip in the materialised select and added
+// outside it: a plain derived table would be flattened and run each sub-select twice.
 QString listaViagens(const QString& origem, const QString& filtro)
 {
     return QStringLiteral(
-               "SELECT X.*, X.TOTALABASTECIMENTO + X.TOTALDESPESA AS TOTALGASTOVIAGEM FROM (\n"
+               "WITH X AS MATERIALIZED (\n"
                "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO,\n"
                "  M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA,\n"
                "  A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1,\n"
@@ -24,7 +24,7 @@ QString listaViagens(const QString& origem, const QString& filtro)
                "  LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL\n"
                "  LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC\n"
                "  LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA\n")
-        + filtro + QStringLiteral(") X");
+        + filtro + QStringLiteral(")\nSELECT X.*, X.TOTALABASTECIMENTO + X.TOTALDESPESA AS TOTALGASTOVIAGEM FROM X");
 }
 
 } // namespace

@@ -73,6 +73,8 @@ void prepareSqlite(QSqlDatabase& db)
     execOrThrow(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
     // PostgreSQL's LIKE is case-sensitive; make SQLite's the same.
     execOrThrow(db, QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    // A year of trips touches far more pages than the default 2 MB cache holds.
+    execOrThrow(db, QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
 QSqlDatabase makeConnection(const Settings& s, const QString& name)
