@@ -1,6 +1,7 @@
 #include "trips/viagempesquisa.h"
 
 #include "core/db/dataquery.h"
+#include "core/db/sql.h"
 #include "core/helpers/brasil.h"
 #include "core/helpers/funcoes.h"
 #include "core/widgets/datagrid.h"
@@ -12,6 +13,9 @@
 #include "trips/viagemsql.h"
 
 #include <QEvent>
+#include <QHash>
+
+#include <optional>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +62,56 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
+
+// The list reads only the trip's own rows and sums; the names of its branch, driver and vehicle come
+// from small look-up tables read at each search, so a year's list fetches far less. A code that
+// matches nothing leaves the name empty, as an outer join would.
+void completaLista(db::RowSet& rows)
+{
+    auto porCodigo = [](const QString& sql) {
+        QHash<qint64, QVariant> m;
+        const db::RowSet r = db::select(sql);
+        for (int i = 0; i < r.rowCount(); ++i)
+            m.insert(r.value(i, 0).toLongLong(), r.value(i, 1));
+        return m;
+    };
+    const QHash<qint64, QVariant> filiais = porCodigo(QStringLiteral("SELECT CODIGO, FANTASIA FROM FILIAL"));
+    const QHash<qint64, QVariant> motoristas = porCodigo(QStringLiteral("SELECT MATRICULA, NOME FROM FUNCIONARIO"));
+    QHash<QString, QVariant> veiculos;
+    const db::RowSet v = db::select(QStringLiteral("SELECT PLACA, VEICULO FROM VEICULO"));
+    for (int i = 0; i < v.rowCount(); ++i)
+        veiculos.insert(v.value(i, 0).toString(), v.value(i, 1));
+
+    const int codfilial = rows.columnIndex(QStringLiteral("CODFILIAL"));
+    const int codfunc = rows.columnIndex(QStringLiteral("CODFUNC"));
+    const int placa = rows.columnIndex(QStringLiteral("PLACA"));
+    const int acerto = rows.columnIndex(QStringLiteral("DATAACERTO"));
+    const int abastecimento = rows.columnIndex(QStringLiteral("TOTALABASTECIMENTO"));
+    const int despesa = rows.columnIndex(QStringLiteral("TOTALDESPESA"));
+    // The statement already gives these columns, empty, so no row grows here.
+    const QList<int> novas = rows.addColumns({QStringLiteral("FANTASIA"), QStringLiteral("VEICULO"),
+                                              QStringLiteral("NOME"), QStringLiteral("DATAACERTO_1"),
+                                              QStringLiteral("TOTALGASTOVIAGEM")});
+    auto codigo = [&rows](int r, int c) {
+        const QVariant v = rows.value(r, c);
+        return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(v.toLongLong());
+    };
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (const auto f = codigo(r, codfilial))
+            rows.setValue(r, novas.at(0), filiais.value(*f));
+        rows.setValue(r, novas.at(1), veiculos.value(rows.value(r, placa).toString()));
+        if (const auto m = codigo(r, codfunc))
+            rows.setValue(r, novas.at(2), motoristas.value(*m));
+        rows.setValue(r, novas.at(3), rows.value(r, acerto));
+        // Empty when either sum is empty, as the two sums added in SQL would be.
+        bool okA = false;
+        bool okD = false;
+        const qint64 a = brasil::toCents(rows.value(r, abastecimento), &okA);
+        const qint64 d = brasil::toCents(rows.value(r, despesa), &okD);
+        rows.setValue(r, novas.at(4), okA && okD ? QVariant(brasil::fromCents(a + d)) : QVariant());
+    }
+}
+
 } // namespace
 
 Tf_ViagemPesquisa::Tf_ViagemPesquisa(QWidget* parent)
@@ -65,6 +119,7 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(QWidget* parent)
     , f_Funcoes(TFuncoes::Create())
 {
     ado_Viagem = new db::DataQuery(QStringLiteral("ado_Viagem"), this);
+    ado_Viagem->setCompletion(completaLista);
     ado_Adiantamteno = new db::DataQuery(QStringLiteral("ado_Adiantamteno"), this);
     ado_Movimenta = new db::DataQuery(QStringLiteral("ado_Movimenta"), this);
 

@@ -6,25 +6,23 @@ namespace viagemsql {
 
 namespace {
 
-// The list columns. The totals are read once per trip in the materialised select and added
-// outside it: a plain derived table would be flattened and run each sub-select twice.
+// The list columns read from the database: the trip, its movement, its advance and its two sums.
+// The names of branch, driver and vehicle, the repeated settlement date and the sum of the two
+// totals are completed in memory by the search screen.
 QString listaViagens(const QString& origem, const QString& filtro)
 {
     return QStringLiteral(
-               "WITH X AS MATERIALIZED (\n"
-               "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO,\n"
+               "SELECT V.IDVIAGEM, V.CODFILIAL, V.PLACA, V.CODFUNC, V.SITUACAO,\n"
                "  M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA,\n"
-               "  A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1,\n"
+               "  A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, A.VALORGASTO, A.DATAACERTO,\n"
                "  (SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM) AS TOTALABASTECIMENTO,\n"
                "  (SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM) AS TOTALDESPESA,\n"
-               "  V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE\n")
+               "  V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE,\n"
+               "  NULL AS FANTASIA, NULL AS VEICULO, NULL AS NOME, NULL AS DATAACERTO_1, NULL AS TOTALGASTOVIAGEM\n")
         + origem
         + QStringLiteral(
-               "  LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM\n"
-               "  LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL\n"
-               "  LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC\n"
-               "  LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA\n")
-        + filtro + QStringLiteral(")\nSELECT X.*, X.TOTALABASTECIMENTO + X.TOTALDESPESA AS TOTALGASTOVIAGEM FROM X");
+               "  LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM\n")
+        + filtro;
 }
 
 } // namespace

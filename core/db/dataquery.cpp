@@ -12,6 +12,8 @@ DataQuery::DataQuery(const QString& name, QObject* parent, const QString& sql)
 void DataQuery::open()
 {
     RowSet rows = select(m_sql, m_params);
+    if (m_completion)
+        m_completion(rows);
     m_rows = std::move(rows);
     m_active = true;
     m_current = 0;

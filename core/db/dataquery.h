@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace db {
 
 /// A re-usable query whose statement a screen replaces before each run, as the screens' layout
@@ -19,6 +21,8 @@ public:
     void setParams(const Params& params) { m_params = params; }
     void bind(const QString& name, const QVariant& value) { m_params.insert(name, value); }
     void clearParams() { m_params.clear(); }
+    /// Work done on the rows after each open, before views see them (columns completed in memory).
+    void setCompletion(std::function<void(RowSet&)> completion) { m_completion = std::move(completion); }
 
     /// Runs the statement and keeps its rows; the current row becomes the first. Throws DbError.
     void open();
@@ -45,6 +49,7 @@ Q_SIGNALS:
 private:
     QString m_sql;
     Params m_params;
+    std::function<void(RowSet&)> m_completion;
     RowSet m_rows;
     bool m_active = false;
     int m_current = 0;

@@ -54,6 +54,35 @@ void RowSet::setValue(int row, int column, const QVariant& value)
         m_rows[row][column] = value;
 }
 
+int RowSet::addColumn(const QString& name)
+{
+    if (const int existing = columnIndex(name); existing >= 0)
+        return existing;
+    const int index = int(m_columns.size());
+    m_columns << name;
+    m_index.insert(name.toUpper(), index);
+    for (QList<QVariant>& row : m_rows)
+        row.append(QVariant());
+    return index;
+}
+
+QList<int> RowSet::addColumns(const QStringList& names)
+{
+    QList<int> indexes;
+    for (const QString& name : names) {
+        int index = columnIndex(name);
+        if (index < 0) {
+            index = int(m_columns.size());
+            m_columns << name;
+            m_index.insert(name.toUpper(), index);
+        }
+        indexes << index;
+    }
+    for (QList<QVariant>& row : m_rows)
+        row.resize(m_columns.size());
+    return indexes;
+}
+
 void RowSet::appendRow(QList<QVariant> values)
 {
     values.resize(m_columns.size());

@@ -34,6 +34,10 @@ public:
     QVariant value(int row, const QString& column) const;
 
     void setValue(int row, int column, const QVariant& value);
+    /// Adds an empty column after the others (or returns the existing one of that name).
+    int addColumn(const QString& name);
+    /// Adds several empty columns at once; returns their indexes in the same order.
+    QList<int> addColumns(const QStringList& names);
     void appendRow(QList<QVariant> values);
     const QList<QVariant>& row(int row) const { return m_rows.at(row); }
     void clear() { m_rows.clear(); }

@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 
 #include "core/db/dialect.h"
+#include "core/db/sqlitereader.h"
 
 #include <QDate>
 #include <QHash>
@@ -65,30 +66,45 @@ QVariant nullNumber() { return QVariant(QMetaType::fromType<double>()); }
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : nullDate(); }
 
-QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
+namespace {
+
+// The failure hook and the placeholder check every statement goes through; returns the bound
+// value of each placeholder by name.
+Params checkedValues(const QString& sql, const Params& params, QStringList* names)
 {
     const QRegularExpression& fail = failurePattern();
     if (!fail.pattern().isEmpty() && fail.match(sql).hasMatch())
         throw DbError(QStringLiteral("Falha simulada no comando: %1").arg(sql.simplified().left(80)));
+    *names = placeholders(sql);
+    if (names->isEmpty() && !params.isEmpty())
+        throw DbError(QStringLiteral("Valores informados para um comando sem parâmetros."));
+    Params values;
+    for (const QString& name : std::as_const(*names)) {
+        const QVariant v = lookup(params, name);
+        if (!v.metaType().isValid())
+            throw DbError(QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(name));
+        values.insert(name, v);
+    }
+    return values;
+}
 
+} // namespace
+
+QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
+{
+    QStringList names;
+    const Params values = checkedValues(sql, params, &names);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QStringList names = placeholders(sql);
     if (names.isEmpty()) {
-        if (!params.isEmpty())
-            throw DbError(QStringLiteral("Valores informados para um comando sem parâmetros."));
         if (!q.exec(sql))
             throw dialect::translate(q.lastError(), db);
         return q;
     }
     if (!q.prepare(sql))
         throw dialect::translate(q.lastError(), db);
-    for (const QString& name : names) {
-        const QVariant v = lookup(params, name);
-        if (!v.metaType().isValid())
-            throw DbError(QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(name));
-        q.bindValue(QLatin1Char(':') + name, v);
-    }
+    for (const QString& name : std::as_const(names))
+        q.bindValue(QLatin1Char(':') + name, values.value(name));
     if (!q.exec())
         throw dialect::translate(q.lastError(), db);
     return q;
@@ -96,6 +112,10 @@ QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
 
 RowSet select(const QString& sql, const Params& params, QSqlDatabase db)
 {
+    if (Database::engineOf(db) == Engine::SQLite) {
+        QStringList names;
+        return sqlite::select(db, sql, checkedValues(sql, params, &names));
+    }
     QSqlQuery q = exec(sql, params, db);
     return RowSet::fromQuery(q);
 }

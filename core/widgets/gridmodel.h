@@ -4,6 +4,7 @@
 #include "core/widgets/gridcolumn.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSortFilterProxyModel>
 
 /// A read-only table model over a RowSet, one model column per GridColumn. Columns are matched
@@ -28,6 +29,9 @@ public:
 
     /// The raw value of a RowSet row for a model column.
     QVariant raw(int row, int column) const;
+    /// Whether RowSet row `left` comes before `right` when ordered by a model column: NULLs
+    /// first, then numbers, dates or texts (keys computed once per column).
+    bool sortsBefore(int column, int left, int right) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,10 +40,17 @@ public:
 
 private:
     void mapColumns();
+    struct SortKeys {
+        QList<bool> present;
+        QList<double> number; // numbers, dates as days, date-times as milliseconds
+        QList<QString> text;
+    };
+    const SortKeys& sortKeys(int column) const;
 
     QList<GridColumn> m_columns;
     QList<int> m_source; // model column -> RowSet column, -1 when absent
     db::RowSet m_rows;
+    mutable QHash<int, SortKeys> m_sortKeys; // model column -> key per RowSet row
 };
 
 /// Orders rows by RowSetModel::SortRole: NULLs first, then numbers, dates or texts; equal keys
