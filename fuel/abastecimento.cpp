@@ -355,6 +355,21 @@ void Tf_Abastecimento::concluiGravacao(const QString& mensagem, bool atualizaVia
     close();
 }
 
+bool Tf_Abastecimento::insere(const Valores& v, const QVariant& viagem, qint64 filial)
+{
+    const qint64 veiculo = retornaCodVeiculo().toLongLong();
+    db::Params p = parametros(v.data, v.hodometro, v.combustivel, v.qtde, v.fornecedor, v.funcionario, v.numdoc,
+                              v.pago, v.valortotal);
+    p.insert(QStringLiteral("idviagem"), viagem);
+    p.insert(QStringLiteral("codfilial"), filial);
+    p.insert(QStringLiteral("codveiculo"), veiculo);
+    return grava([&] {
+        Geranumabastecimento();
+        p.insert(QStringLiteral("idabs"), numabastecimento.toLongLong());
+        db::exec(kInsert, p);
+    });
+}
+
 bool Tf_Abastecimento::AbastecimentoIndividual()
 {
     try {
@@ -369,18 +384,7 @@ bool Tf_Abastecimento::AbastecimentoIndividual()
         const std::optional<Valores> v = leValores();
         if (!v)
             return false;
-        const qint64 veiculo = retornaCodVeiculo().toLongLong();
-
-        db::Params p = parametros(v->data, v->hodometro, v->combustivel, v->qtde, v->fornecedor, v->funcionario,
-                                  v->numdoc, v->pago, v->valortotal);
-        p.insert(QStringLiteral("idviagem"), db::nullNumber());
-        p.insert(QStringLiteral("codfilial"), filial.toLongLong());
-        p.insert(QStringLiteral("codveiculo"), veiculo);
-        if (!grava([&] {
-                Geranumabastecimento();
-                p.insert(QStringLiteral("idabs"), numabastecimento.toLongLong());
-                db::exec(kInsert, p);
-            }))
+        if (!insere(*v, db::nullNumber(), filial.toLongLong()))
             return false;
     } catch (const db::DbError& e) {
         ui::showError(e.text());
@@ -396,8 +400,6 @@ bool Tf_Abastecimento::AbastecimentoViagem()
         const std::optional<Valores> v = leValores();
         if (!v)
             return false;
-        const qint64 veiculo = retornaCodVeiculo().toLongLong();
-
         // The trip editor may have moved on since this screen opened: read its trip and branch now.
         bool viagemOk = false;
         bool filialOk = false;
@@ -414,16 +416,7 @@ bool Tf_Abastecimento::AbastecimentoViagem()
             return false;
         }
 
-        db::Params p = parametros(v->data, v->hodometro, v->combustivel, v->qtde, v->fornecedor, v->funcionario,
-                                  v->numdoc, v->pago, v->valortotal);
-        p.insert(QStringLiteral("idviagem"), viagem);
-        p.insert(QStringLiteral("codfilial"), filial);
-        p.insert(QStringLiteral("codveiculo"), veiculo);
-        if (!grava([&] {
-                Geranumabastecimento();
-                p.insert(QStringLiteral("idabs"), numabastecimento.toLongLong());
-                db::exec(kInsert, p);
-            }))
+        if (!insere(*v, viagem, filial))
             return false;
     } catch (const db::DbError& e) {
         ui::showError(e.text());

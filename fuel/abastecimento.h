@@ -84,6 +84,8 @@ private:
     std::optional<Valores> leValores();
     /// Runs a save's statements in one transaction; shows the database's message on failure.
     bool grava(const std::function<void()>& work);
+    /// Inserts a new refuelling (key taken inside the inserting transaction) of the typed plate.
+    bool insere(const Valores& v, const QVariant& viagem, qint64 filial);
     /// The end of a successful save: message, clearing, the trip editor's fuel grid, closing.
     void concluiGravacao(const QString& mensagem, bool atualizaViagem);
     void atencao(const QString& texto);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using testsupport::control;
@@ -242,6 +243,20 @@ private Q_SLOTS:
         QVERIFY(!stored.contains(u"ABC"_s));
         login(u"gerente"_s, u"abc"_s);
         QVERIFY(f_Principal->isVisible());
+    }
+
+    void closingTheLoginScreenEndsTheProgram()
+    {
+        login(u"OPERADOR"_s, u"SEGREDO1"_s);
+        QVERIFY(f_Principal->isVisible());
+        // Should closing not end the message loop, the guard ends it with another code.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        guard.start(5000);
+        QTimer::singleShot(0, [] { f_Login->close(); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!f_Login->isVisible());
     }
 
     void unreachableDatabaseStopsStartUp()
