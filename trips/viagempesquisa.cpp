@@ -130,7 +130,7 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(QWidget* parent)
     edtFantasia = new UpperLineEdit(this);
     edtFantasia->setObjectName(QStringLiteral("edtFantasia"));
     edtFantasia->setEnabled(false);
-    edtFantasia->setMinimumWidth(260);
+    edtFantasia->setMinimumWidth(160);
     Data1 = new DateEdit(this);
     Data1->setObjectName(QStringLiteral("Data1"));
     data2 = new DateEdit(this);

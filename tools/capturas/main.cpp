@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/db/dberror.h"
 #include "core/startup/aplicacao.h"
+#include "core/startup/primeirousuario.h"
 #include "core/ui/screens.h"
 #include "schema/schema.h"
 
@@ -43,8 +44,10 @@ int main(int argc, char* argv[])
     QDir().mkpath(p.value(QStringLiteral("saida")));
     const QSize size(p.value(QStringLiteral("largura")).toInt(), p.value(QStringLiteral("altura")).toInt());
     int rc = 0;
+    Tf_PrimeiroUsuario primeiroUsuario; // shown only on a database without users
     for (const QString& name : p.positionalArguments()) {
-        auto* w = qobject_cast<QWidget*>(ui::screens::find(name));
+        auto* w = name == primeiroUsuario.objectName() ? &primeiroUsuario
+                                                       : qobject_cast<QWidget*>(ui::screens::find(name));
         if (!w) {
             err << "tela desconhecida: " << name << "\n";
             rc = 2;
