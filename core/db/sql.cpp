@@ -4,6 +4,7 @@
 #include "core/db/sqlitereader.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -65,6 +66,10 @@ QVariant nullDate() { return QVariant(QMetaType::fromType<QDate>()); }
 QVariant nullNumber() { return QVariant(QMetaType::fromType<double>()); }
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : nullDate(); }
+QVariant timestamp(const QDateTime& moment)
+{
+    return moment.isValid() ? QVariant(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : nullText();
+}
 
 namespace {
 

@@ -20,6 +20,9 @@ QVariant nullNumber();
 QVariant nullText();
 /// A date, or a typed NULL when the date is not valid.
 QVariant dateOrNull(const QDate& date);
+/// A date with its time of day, bound as the text "yyyy-MM-dd HH:mm:ss" of its own fields: a
+/// QDateTime bound on PostgreSQL would be shifted to UTC, and SQLite keeps timestamps as text.
+QVariant timestamp(const QDateTime& moment);
 
 /// Runs one statement with every placeholder bound; throws DbError when the database rejects it
 /// or when the statement names a placeholder that `params` does not give (SQLite would silently

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/sql.h"
+#include "core/helpers/brasil.h"
 #include "core/helpers/funcoes.h"
 #include "schema/schema.h"
 #include "tests/support/testsupport.h"
@@ -202,6 +203,31 @@ private Q_SLOTS:
         QCOMPARE(db::value(u"SELECT COUNT(*) FROM FORNECEDOR WHERE FANTASIA LIKE :f"_s, {{u"f"_s, u"%ávila%"_s}})
                      .toInt(),
                  0);
+    }
+
+    void timestampRoundTripsExactly_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        // Midnight, a daylight-saving change of the past in Brazil, the last second of a year.
+        QTest::newRow("meia-noite") << QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0));
+        QTest::newRow("fim do horário de verão") << QDateTime(QDate(2019, 2, 16), QTime(23, 30, 15));
+        QTest::newRow("fim do ano") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+    }
+
+    void timestampRoundTripsExactly()
+    {
+        QFETCH(QDateTime, moment);
+        db::exec(u"DELETE FROM TRANSACOES"_s);
+        db::exec(u"INSERT INTO TRANSACOES (IDTRANSACOES, DATA) VALUES (1, :d)"_s, {{u"d"_s, db::timestamp(moment)}});
+        const QDateTime back = brasil::toDateTime(db::select(u"SELECT DATA FROM TRANSACOES"_s).value(0, 0));
+        QCOMPARE(back.date(), moment.date());
+        QCOMPARE(back.time(), moment.time());
+        // A whole first day is found by its bounds.
+        QCOMPARE(db::value(u"SELECT COUNT(*) FROM TRANSACOES WHERE DATA >= :a AND DATA < :b"_s,
+                           {{u"a"_s, db::timestamp(QDateTime(moment.date(), QTime(0, 0)))},
+                            {u"b"_s, db::timestamp(QDateTime(moment.date().addDays(1), QTime(0, 0)))}})
+                     .toInt(),
+                 1);
     }
 
     void unboundPlaceholderIsRefused()
