@@ -469,7 +469,7 @@ Resumo gerar(QSqlDatabase db, const Escala& e, quint64 semente, const QDate& hoj
             tr.adiciona({k + 1, s.entre(1, e.filiais), 1 + (conta - 1) % 4, conta,
                          kind == 3 ? s.entre(1, e.funcionarios) : kind == 1 ? s.entre(1, 12) : 0, kind,
                          saida ? -valor : valor,
-                         inicio.addSecs(momentos.at(k)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         db::timestamp(inicio.addSecs(momentos.at(k))),
                          saida ? QStringLiteral("PAGAMENTO %1").arg(k + 1) : QStringLiteral("RECEBIMENTO %1").arg(k + 1),
                          tipo});
             if (k % 10000 == 0)
