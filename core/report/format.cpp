@@ -1,5 +1,7 @@
 #include "core/report/format.h"
 
+#include "core/helpers/brasil.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -213,29 +215,19 @@ QString plainNumber(const QVariant& v, double d)
 
 std::optional<QDateTime> toDateTime(const QVariant& value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().isValid() ? std::optional(value.toDate().startOfDay()) : std::nullopt;
-    case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? std::optional(value.toDateTime()) : std::nullopt;
-    case QMetaType::QString: {
+    // Only a text shaped as a date is one: every cell passes through here, and a remark that
+    // merely begins with digits must stay text.
+    if (value.metaType().id() == QMetaType::QString) {
         const QString s = value.toString();
-        if (s.size() == 10 && s.at(4) == u'-' && s.at(7) == u'-') {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid())
-                return d.startOfDay();
-        } else if (s.size() >= 19 && s.at(4) == u'-' && (s.at(10) == u' ' || s.at(10) == u'T')) {
-            QString iso = s;
-            iso[10] = u'T';
-            const QDateTime dt = QDateTime::fromString(iso, Qt::ISODateWithMs);
-            if (dt.isValid())
-                return dt;
-        }
+        const bool dateShape = s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-' &&
+                               (s.size() == 10 || (s.size() >= 19 && (s.at(10) == u' ' || s.at(10) == u'T')));
+        if (!dateShape)
+            return std::nullopt;
+    } else if (value.metaType().id() != QMetaType::QDate && value.metaType().id() != QMetaType::QDateTime) {
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
-    }
+    const QDateTime dt = brasil::toDateTime(value);
+    return dt.isValid() ? std::optional(dt) : std::nullopt;
 }
 
 std::optional<qint64> toScaled(const QVariant& value, int decimals)
