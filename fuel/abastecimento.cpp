@@ -25,8 +25,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kConfirmacao = QStringLiteral("Confirmação");
-// The plain message dialog carries the application's title.
-const QString kTituloSistema = QStringLiteral("Sistema Gerenciador de Quelmar");
 
 // Names are at most this long in their tables (FILIAL.FANTASIA, FORNECEDOR.FANTASIA,
 // FUNCIONARIO.NOME, COMBUSTIVEL.COMBUSTIVAL); plates VEICULO.PLACA.
@@ -336,7 +334,7 @@ bool Tf_Abastecimento::grava(const std::function<void()>& work)
         return true;
     } catch (const db::DbError& e) {
         numabastecimento = chaveAnterior;
-        ui::messageBox(TFuncoes::retornaMessagemBanco(e.text()), kTituloSistema, ui::MB_OK);
+        ui::showMessage(TFuncoes::retornaMessagemBanco(e.text()));
         return false;
     }
 }

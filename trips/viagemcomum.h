@@ -2,7 +2,6 @@
 
 #include "core/ui/messagebox.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 /// Message boxes of the trip screens.
@@ -11,7 +10,7 @@ namespace viagem {
 /// A plain message (no icon, OK), titled as the application.
 inline void mensagem(const QString& texto)
 {
-    ui::messageBox(texto, QGuiApplication::applicationDisplayName(), ui::MB_OK);
+    ui::showMessage(texto);
 }
 
 /// A refused input: "Atenção !" with the warning icon.

@@ -3,6 +3,7 @@
 #include "core/ui/screens.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,6 +78,11 @@ int messageBox(const QString& text, const QString& title, int flags)
 void showError(const QString& text)
 {
     messageBox(text, QStringLiteral("Erro"), MB_OK | MB_ICONERROR);
+}
+
+void showMessage(const QString& text)
+{
+    messageBox(text, QGuiApplication::applicationDisplayName(), MB_OK);
 }
 
 void setResponder(Responder r)

@@ -39,6 +39,9 @@ int messageBox(const QString& text, const QString& title, int flags);
 /// The standard error box for a failure an action could not handle: error icon, OK button.
 void showError(const QString& text);
 
+/// A plain message (no icon, OK button) titled with the application's name.
+void showMessage(const QString& text);
+
 using Responder = std::function<int(const Message&)>;
 /// Installs a responder (tests); an empty function restores real message boxes.
 void setResponder(Responder responder);
