@@ -180,6 +180,11 @@ QSqlDatabase Database::openExtra(const QString& name)
     return makeConnection(state().settings, name);
 }
 
+QSqlDatabase Database::openExtra(const QString& name, const Settings& settings)
+{
+    return makeConnection(settings, name);
+}
+
 void Database::closeExtra(const QString& name)
 {
     { QSqlDatabase::database(name, false).close(); }

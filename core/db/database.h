@@ -25,6 +25,8 @@ public:
     /// An independent connection with the session's settings, as a second desktop would hold.
     /// Tests use it to play two clients; the caller closes it with closeExtra().
     static QSqlDatabase openExtra(const QString& name);
+    /// An independent connection with other settings (a server's maintenance database, say).
+    static QSqlDatabase openExtra(const QString& name, const Settings& settings);
     static void closeExtra(const QString& name);
 
     /// The engine a given connection talks to.

@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -44,23 +42,14 @@ db::Settings postgresBase()
 
 void adminStatement(const QString& sql)
 {
-    const db::Settings base = postgresBase();
     const QString name = QStringLiteral("quelmar-test-admin");
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        admin.setHostName(base.host);
-        admin.setPort(base.port);
-        admin.setUserName(base.user);
-        admin.setPassword(base.password);
-        admin.setDatabaseName(base.database);
-        if (!admin.open())
-            qFatal("cannot reach the PostgreSQL server: %s", qPrintable(admin.lastError().text()));
-        QSqlQuery q(admin);
-        if (!q.exec(sql))
-            qFatal("%s failed: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        admin.close();
+    try {
+        QSqlDatabase admin = db::Database::openExtra(name, postgresBase());
+        db::exec(sql, {}, admin);
+    } catch (const db::DbError& e) {
+        qFatal("%s: %s", qPrintable(sql), qPrintable(e.text()));
     }
-    QSqlDatabase::removeDatabase(name);
+    db::Database::closeExtra(name);
 }
 
 } // namespace
