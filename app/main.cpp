@@ -1,10 +1,10 @@
-#include "core/startup/aplicacao.h"
+#include "app/aplicacao.h"
+#include "core/ui/ambiente.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    aplicacao::configuraAmbiente();
+    ui::configuraAmbiente();
     return aplicacao::executar(QApplication::arguments());
 }

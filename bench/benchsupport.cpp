@@ -1,8 +1,8 @@
 #include "bench/benchsupport.h"
+#include "core/ui/ambiente.h"
 
 #include "core/db/database.h"
 #include "core/db/sql.h"
-#include "core/startup/aplicacao.h"
 #include "core/ui/screens.h"
 #include "schema/schema.h"
 
@@ -13,19 +13,17 @@
 
 namespace benchsupport {
 
-void iniciaAplicacao(int& argc, char** argv)
-{
+void iniciaAplicacao(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: at exit, static destructors of Qt and of the benchmark library run in an
     // order that a destroyed QApplication does not survive.
     new QApplication(argc, argv);
-    aplicacao::configuraAmbiente();
+    ui::configuraAmbiente();
     ui::setNonBlockingModal(true);
 }
 
-void abreBanco()
-{
+void abreBanco() {
     try {
         db::Database::open(db::Settings::load());
         schema::upgrade(db::Database::connection());
@@ -42,8 +40,7 @@ void abreBanco()
     }
 }
 
-void fechaBanco()
-{
+void fechaBanco() {
     db::Database::close();
 }
 

@@ -2,10 +2,10 @@
 // and a refuelling saved on a trip from the trip editor, with the editor's fuel grid reloaded.
 // The saves are deleted again, so the measured database keeps its content.
 
+#include "app/aplicacao.h"
 #include "bench/benchsupport.h"
 #include "core/db/sql.h"
 #include "core/helpers/brasil.h"
-#include "core/startup/aplicacao.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/datagrid.h"
 #include "core/widgets/dateedit.h"
@@ -25,13 +25,11 @@
 namespace {
 
 // The last day with data in the reference fleet.
-QDate ultimoDia()
-{
+QDate ultimoDia() {
     return brasil::toDate(db::value(QStringLiteral("SELECT MAX(DATA) FROM ABASTECIMENTO")));
 }
 
-void pesquisa(benchmark::State& state, const QDate& inicio, const QDate& fim)
-{
+void pesquisa(benchmark::State& state, const QDate& inicio, const QDate& fim) {
     f_CAbastecimento1->edtFilial->clear();
     f_CAbastecimento1->Data1->setDate(inicio);
     f_CAbastecimento1->data2->setDate(fim);
@@ -44,26 +42,24 @@ void pesquisa(benchmark::State& state, const QDate& inicio, const QDate& fim)
 
 } // namespace
 
-static void BM_PesquisaMes(benchmark::State& state)
-{
+static void BM_PesquisaMes(benchmark::State& state) {
     const QDate fim = ultimoDia();
     pesquisa(state, fim.addMonths(-1).addDays(1), fim);
 }
 BENCHMARK(BM_PesquisaMes)->Unit(benchmark::kMillisecond);
 
-static void BM_PesquisaAno(benchmark::State& state)
-{
+static void BM_PesquisaAno(benchmark::State& state) {
     const QDate fim = ultimoDia();
     pesquisa(state, fim.addYears(-1).addDays(1), fim);
 }
 BENCHMARK(BM_PesquisaAno)->Unit(benchmark::kMillisecond);
 
-static void BM_SalvaNaViagemERecarrega(benchmark::State& state)
-{
+static void BM_SalvaNaViagemERecarrega(benchmark::State& state) {
     // The trip open in the editor: the latest trip, with its branch and vehicle.
-    const db::RowSet viagem = db::select(QStringLiteral(
-        "SELECT V.IDVIAGEM, V.CODFILIAL, V.PLACA, F.FANTASIA FROM VIAGEM V LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL "
-        "WHERE V.IDVIAGEM = (SELECT MAX(IDVIAGEM) FROM VIAGEM)"));
+    const db::RowSet viagem =
+        db::select(QStringLiteral("SELECT V.IDVIAGEM, V.CODFILIAL, V.PLACA, F.FANTASIA FROM VIAGEM V LEFT "
+                                  "JOIN FILIAL F ON F.CODIGO = V.CODFILIAL "
+                                  "WHERE V.IDVIAGEM = (SELECT MAX(IDVIAGEM) FROM VIAGEM)"));
     const QString fornecedor = db::value(QStringLiteral("SELECT MIN(FANTASIA) FROM FORNECEDOR")).toString();
     const QString funcionario = db::value(QStringLiteral("SELECT MIN(NOME) FROM FUNCIONARIO")).toString();
 
@@ -105,12 +101,12 @@ static void BM_SalvaNaViagemERecarrega(benchmark::State& state)
         state.ResumeTiming();
     }
     for (const QString& k : std::as_const(inseridos))
-        db::exec(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :k"), {{QStringLiteral("k"), k.toLongLong()}});
+        db::exec(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :k"),
+                 {{QStringLiteral("k"), k.toLongLong()}});
 }
 BENCHMARK(BM_SalvaNaViagemERecarrega)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchsupport::iniciaAplicacao(argc, argv);
     benchsupport::abreBanco();
     // Success messages are answered at once; anything else is a failure of the benchmark.

@@ -1,17 +1,16 @@
 // Start-up to the login window: session, schema check, every screen created, login shown.
 
+#include "app/aplicacao.h"
+#include "app/login.h"
 #include "bench/benchsupport.h"
 #include "core/db/database.h"
-#include "core/startup/aplicacao.h"
-#include "core/startup/login.h"
 #include "schema/schema.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-static void BM_InicioAteLogin(benchmark::State& state)
-{
+static void BM_InicioAteLogin(benchmark::State& state) {
     for (auto _ : state) {
         db::Database::open(db::Settings::load());
         schema::upgrade(db::Database::connection());
@@ -26,8 +25,7 @@ static void BM_InicioAteLogin(benchmark::State& state)
 }
 BENCHMARK(BM_InicioAteLogin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchsupport::iniciaAplicacao(argc, argv);
     benchsupport::abreBanco();
     benchsupport::fechaBanco();

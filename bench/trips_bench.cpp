@@ -2,10 +2,10 @@
 // for a year, opening a listed trip in the editor, a new trip's "Salva" and an expense line's
 // "Salvar". What the saves write is deleted again outside the measured time.
 
+#include "app/aplicacao.h"
 #include "bench/benchsupport.h"
 #include "core/db/sql.h"
 #include "core/helpers/brasil.h"
-#include "core/startup/aplicacao.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/datagrid.h"
 #include "core/widgets/dateedit.h"
@@ -24,40 +24,36 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void consulta(const QString& inicio, const QString& fim)
-{
+void consulta(const QString& inicio, const QString& fim) {
     f_ViagemPesquisa->edtFilial->clear();
     f_ViagemPesquisa->Data1->setText(inicio);
     f_ViagemPesquisa->data2->setText(fim);
     f_ViagemPesquisa->consulta();
 }
 
-void BM_ConsultarMes(benchmark::State& state)
-{
+void BM_ConsultarMes(benchmark::State& state) {
     for (auto _ : state)
         consulta(u"01/06/2026"_s, u"30/06/2026"_s);
     state.counters["viagens"] = f_ViagemPesquisa->cxGrid1->rowCount();
 }
 BENCHMARK(BM_ConsultarMes)->Unit(benchmark::kMillisecond);
 
-void BM_ConsultarAno(benchmark::State& state)
-{
+void BM_ConsultarAno(benchmark::State& state) {
     for (auto _ : state)
         consulta(u"01/01/2026"_s, u"31/12/2026"_s);
     state.counters["viagens"] = f_ViagemPesquisa->cxGrid1->rowCount();
 }
 BENCHMARK(BM_ConsultarAno)->Unit(benchmark::kMillisecond);
 
-void BM_SoSelectAno(benchmark::State& state)
-{
+void BM_SoSelectAno(benchmark::State& state) {
     const QString sql = viagemsql::consulta(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(db::select(sql, {{u"inicio"_s, QDate(2026, 1, 1)}, {u"fim"_s, QDate(2026, 12, 31)}}));
+        benchmark::DoNotOptimize(
+            db::select(sql, {{u"inicio"_s, QDate(2026, 1, 1)}, {u"fim"_s, QDate(2026, 12, 31)}}));
 }
 BENCHMARK(BM_SoSelectAno)->Unit(benchmark::kMillisecond);
 
-void BM_AbrirViagem(benchmark::State& state)
-{
+void BM_AbrirViagem(benchmark::State& state) {
     consulta(u"01/06/2026"_s, u"30/06/2026"_s);
     DataGrid* g = f_ViagemPesquisa->cxGrid1;
     int linha = 0;
@@ -76,22 +72,25 @@ struct Modelo {
     QString filial, placa, motorista, portaria, item, fornecedor;
 };
 
-Modelo modelo()
-{
+Modelo modelo() {
     const db::RowSet r = db::select(
         u"SELECT V.CODFILIAL, V.PLACA, F.NOME, P.PORTARIA FROM VIAGEM V "
         "JOIN FUNCIONARIO F ON F.MATRICULA = V.CODFUNC JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM "
         "JOIN PORTARIA P ON P.CODIGOPORTARIA = M.IDPOTARIASAIDA WHERE M.DATASAIDA = :d"_s,
         {{u"d"_s, QDate(2026, 6, 15)}});
-    Modelo m{brasil::plainText(r.value(0, 0)), r.value(0, 1).toString(), r.value(0, 2).toString(),
-             r.value(0, 3).toString(), {}, {}};
+    Modelo m{brasil::plainText(r.value(0, 0)),
+             r.value(0, 1).toString(),
+             r.value(0, 2).toString(),
+             r.value(0, 3).toString(),
+             {},
+             {}};
     m.item = db::value(u"SELECT ITEM FROM ITEM ORDER BY IDITEM"_s).toString();
-    m.fornecedor = db::value(u"SELECT FANTASIA FROM FORNECEDOR WHERE SITUACAO = 'A' ORDER BY IDFORNEC"_s).toString();
+    m.fornecedor =
+        db::value(u"SELECT FANTASIA FROM FORNECEDOR WHERE SITUACAO = 'A' ORDER BY IDFORNEC"_s).toString();
     return m;
 }
 
-void BM_SalvaNovaViagem(benchmark::State& state)
-{
+void BM_SalvaNovaViagem(benchmark::State& state) {
     const Modelo m = modelo();
     Tf_CadastrodeViagem* v = f_CadastrodeViagem;
     for (auto _ : state) {
@@ -126,8 +125,7 @@ void BM_SalvaNovaViagem(benchmark::State& state)
 }
 BENCHMARK(BM_SalvaNovaViagem)->Unit(benchmark::kMillisecond);
 
-void BM_SalvarDespesa(benchmark::State& state)
-{
+void BM_SalvarDespesa(benchmark::State& state) {
     const Modelo m = modelo();
     consulta(u"01/06/2026"_s, u"30/06/2026"_s);
     f_ViagemPesquisa->cxGrid1DBTableView1CellDblClick();
@@ -154,8 +152,7 @@ BENCHMARK(BM_SalvarDespesa)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchsupport::iniciaAplicacao(argc, argv);
     benchsupport::abreBanco();
     aplicacao::criarTelas();

@@ -6,7 +6,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
-#include "trips/cadastrodeviagem.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -31,15 +30,13 @@ const QString kConfirmacao = QStringLiteral("Confirmação");
 constexpr int kNome = 100;
 constexpr int kPlaca = 20;
 
-QLabel* rotulo(const QString& texto, QWidget* parent)
-{
+QLabel* rotulo(const QString& texto, QWidget* parent) {
     auto* l = new QLabel(texto, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
-template <typename T> T* controle(const char* nome, QWidget* parent)
-{
+template <typename T> T* controle(const char* nome, QWidget* parent) {
     auto* w = new T(parent);
     w->setObjectName(QString::fromLatin1(nome));
     return w;
@@ -48,8 +45,7 @@ template <typename T> T* controle(const char* nome, QWidget* parent)
 } // namespace
 
 Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
-    : ui::Tela(QStringLiteral("f_Abastecimento"), QStringLiteral("Abastecimento"), parent)
-{
+    : ui::Tela(QStringLiteral("f_Abastecimento"), QStringLiteral("Abastecimento"), parent) {
     resize(858, 244);
 
     cxPageControl1 = controle<QTabWidget>("cxPageControl1", this);
@@ -152,8 +148,7 @@ Tf_Abastecimento::Tf_Abastecimento(QWidget* parent)
     connect(cxButton1, &QPushButton::clicked, this, &Tf_Abastecimento::cxButton1Click);
 }
 
-bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* event)
-{
+bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtPlaca && event->type() == QEvent::FocusOut)
         edtPlacaExit();
     return ui::Tela::eventFilter(watched, event);
@@ -161,33 +156,30 @@ bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* event)
 
 // ---- lists ------------------------------------------------------------------------------------
 
-void Tf_Abastecimento::carregaFilial()
-{
+void Tf_Abastecimento::carregaFilial() {
     cbFilial->clearItems();
-    FFuncoes.CarregaComboDev(cbFilial, QStringLiteral("SELECT FANTASIA FROM FILIAL"), QStringLiteral("FANTASIA"));
+    FFuncoes.CarregaComboDev(cbFilial, QStringLiteral("SELECT FANTASIA FROM FILIAL"),
+                             QStringLiteral("FANTASIA"));
 }
 
-void Tf_Abastecimento::carregaCombustivel()
-{
+void Tf_Abastecimento::carregaCombustivel() {
     cbCombustivel->clearItems();
     FFuncoes.CarregaComboDev(cbCombustivel, QStringLiteral("SELECT A.COMBUSTIVAL FROM COMBUSTIVEL A"),
                              QStringLiteral("COMBUSTIVAL"));
 }
 
-void Tf_Abastecimento::carregaFornec()
-{
+void Tf_Abastecimento::carregaFornec() {
     cbFornecedor->clearItems();
-    FFuncoes.CarregaComboDev(cbFornecedor, QStringLiteral("SELECT FANTASIA FROM FORNECEDOR"), QStringLiteral("FANTASIA"));
+    FFuncoes.CarregaComboDev(cbFornecedor, QStringLiteral("SELECT FANTASIA FROM FORNECEDOR"),
+                             QStringLiteral("FANTASIA"));
 }
 
-void Tf_Abastecimento::carregaFunc()
-{
+void Tf_Abastecimento::carregaFunc() {
     cbFunc->clearItems();
     FFuncoes.CarregaComboDev(cbFunc, QStringLiteral("SELECT NOME FROM FUNCIONARIO"), QStringLiteral("NOME"));
 }
 
-void Tf_Abastecimento::limpacampos()
-{
+void Tf_Abastecimento::limpacampos() {
     cbFilial->setEditText(QString());
     cbCombustivel->setEditText(QString());
     cbFornecedor->setEditText(QString());
@@ -203,44 +195,39 @@ void Tf_Abastecimento::limpacampos()
 
 // ---- keys and codes ---------------------------------------------------------------------------
 
-void Tf_Abastecimento::Geranumabastecimento()
-{
+void Tf_Abastecimento::Geranumabastecimento() {
     numabastecimento = QString::number(db::nextKey(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS")));
 }
 
-QString Tf_Abastecimento::retornaCodVeiculo()
-{
+QString Tf_Abastecimento::retornaCodVeiculo() {
     return QString::number(FFuncoes.retornaIdCombobox(
-        QStringLiteral("select a.codveiculo from veiculo a where a.placa = :placa"), QStringLiteral("codveiculo"),
-        {{QStringLiteral("placa"), edtPlaca->text()}}));
+        QStringLiteral("select a.codveiculo from veiculo a where a.placa = :placa"),
+        QStringLiteral("codveiculo"), {{QStringLiteral("placa"), edtPlaca->text()}}));
 }
 
-QString Tf_Abastecimento::retornaCodCOMBUSTIVEL()
-{
+QString Tf_Abastecimento::retornaCodCOMBUSTIVEL() {
     return QString::number(FFuncoes.retornaIdCombobox(
         QStringLiteral("select a.codcombustival from combustivel a where a.combustival = :nome"),
         QStringLiteral("codcombustival"), {{QStringLiteral("nome"), cbCombustivel->text()}}));
 }
 
-QString Tf_Abastecimento::retornaFornec()
-{
+QString Tf_Abastecimento::retornaFornec() {
     return QString::number(FFuncoes.retornaIdCombobox(
-        QStringLiteral("select IDFORNEC from fornecedor where fantasia = :fantasia"), QStringLiteral("IDFORNEC"),
-        {{QStringLiteral("fantasia"), cbFornecedor->text()}}));
+        QStringLiteral("select IDFORNEC from fornecedor where fantasia = :fantasia"),
+        QStringLiteral("IDFORNEC"), {{QStringLiteral("fantasia"), cbFornecedor->text()}}));
 }
 
-QString Tf_Abastecimento::retornaFunc()
-{
-    return QString::number(FFuncoes.retornaIdCombobox(
-        QStringLiteral("select matricula from funcionario where nome = :nome"), QStringLiteral("matricula"),
-        {{QStringLiteral("nome"), cbFunc->text()}}));
+QString Tf_Abastecimento::retornaFunc() {
+    return QString::number(
+        FFuncoes.retornaIdCombobox(QStringLiteral("select matricula from funcionario where nome = :nome"),
+                                   QStringLiteral("matricula"), {{QStringLiteral("nome"), cbFunc->text()}}));
 }
 
-void Tf_Abastecimento::edtPlacaExit()
-{
+void Tf_Abastecimento::edtPlacaExit() {
     try {
-        edtVeiculo->setText(FFuncoes.retornaCampos(QStringLiteral("SELECT A.VEICULO FROM VEICULO A WHERE A.PLACA = :placa"),
-                                                   QStringLiteral("VEICULO"), {{QStringLiteral("placa"), edtPlaca->text()}}));
+        edtVeiculo->setText(
+            FFuncoes.retornaCampos(QStringLiteral("SELECT A.VEICULO FROM VEICULO A WHERE A.PLACA = :placa"),
+                                   QStringLiteral("VEICULO"), {{QStringLiteral("placa"), edtPlaca->text()}}));
     } catch (const db::DbError& e) {
         ui::showError(e.text());
     }
@@ -248,13 +235,11 @@ void Tf_Abastecimento::edtPlacaExit()
 
 // ---- saving -----------------------------------------------------------------------------------
 
-void Tf_Abastecimento::atencao(const QString& texto)
-{
+void Tf_Abastecimento::atencao(const QString& texto) {
     ui::messageBox(texto, kAtencao, ui::MB_OK | ui::MB_ICONWARNING);
 }
 
-std::optional<Tf_Abastecimento::Valores> Tf_Abastecimento::leValores()
-{
+std::optional<Tf_Abastecimento::Valores> Tf_Abastecimento::leValores() {
     Valores v;
 
     // A refuelling without a date cannot be placed in any period: refuse it rather than store NULL.
@@ -305,8 +290,7 @@ std::optional<Tf_Abastecimento::Valores> Tf_Abastecimento::leValores()
 namespace {
 
 db::Params parametros(const QDate& dia, double hodometro, qint64 combustivel, double qtde, qint64 fornecedor,
-                      qint64 funcionario, qint64 numdoc, const QString& pago, double valortotal)
-{
+                      qint64 funcionario, qint64 numdoc, const QString& pago, double valortotal) {
     return {{QStringLiteral("data"), dia},
             {QStringLiteral("hodometro"), hodometro},
             {QStringLiteral("combustivel"), combustivel},
@@ -326,8 +310,7 @@ const QString kInsert = QStringLiteral(
 
 } // namespace
 
-bool Tf_Abastecimento::grava(const std::function<void()>& work)
-{
+bool Tf_Abastecimento::grava(const std::function<void()>& work) {
     const QString chaveAnterior = numabastecimento;
     try {
         db::inTransaction(work);
@@ -339,13 +322,12 @@ bool Tf_Abastecimento::grava(const std::function<void()>& work)
     }
 }
 
-void Tf_Abastecimento::concluiGravacao(const QString& mensagem, bool atualizaViagem)
-{
+void Tf_Abastecimento::concluiGravacao(const QString& mensagem, bool atualizaViagem) {
     ui::messageBox(mensagem, kConfirmacao, ui::MB_OK | ui::MB_ICONINFORMATION);
     limpacampos();
-    if (atualizaViagem && f_CadastrodeViagem) {
+    if (atualizaViagem && viagemAberta.aposGravar) {
         try {
-            f_CadastrodeViagem->atualizaAbastecimento(f_CadastrodeViagem->codviagem);
+            viagemAberta.aposGravar();
         } catch (const db::DbError& e) {
             ui::showError(e.text());
         }
@@ -353,11 +335,10 @@ void Tf_Abastecimento::concluiGravacao(const QString& mensagem, bool atualizaVia
     close();
 }
 
-bool Tf_Abastecimento::insere(const Valores& v, const QVariant& viagem, qint64 filial)
-{
+bool Tf_Abastecimento::insere(const Valores& v, const QVariant& viagem, qint64 filial) {
     const qint64 veiculo = retornaCodVeiculo().toLongLong();
-    db::Params p = parametros(v.data, v.hodometro, v.combustivel, v.qtde, v.fornecedor, v.funcionario, v.numdoc,
-                              v.pago, v.valortotal);
+    db::Params p = parametros(v.data, v.hodometro, v.combustivel, v.qtde, v.fornecedor, v.funcionario,
+                              v.numdoc, v.pago, v.valortotal);
     p.insert(QStringLiteral("idviagem"), viagem);
     p.insert(QStringLiteral("codfilial"), filial);
     p.insert(QStringLiteral("codveiculo"), veiculo);
@@ -368,13 +349,12 @@ bool Tf_Abastecimento::insere(const Valores& v, const QVariant& viagem, qint64 f
     });
 }
 
-bool Tf_Abastecimento::AbastecimentoIndividual()
-{
+bool Tf_Abastecimento::AbastecimentoIndividual() {
     try {
         // A trade name that matches no branch would store a refuelling of no branch.
         const QString filial = FFuncoes.retornaCampos(
-            QStringLiteral("select a.codigo from filial a where a.fantasia = :fantasia"), QStringLiteral("codigo"),
-            {{QStringLiteral("fantasia"), cbFilial->text()}});
+            QStringLiteral("select a.codigo from filial a where a.fantasia = :fantasia"),
+            QStringLiteral("codigo"), {{QStringLiteral("fantasia"), cbFilial->text()}});
         if (filial.isEmpty()) {
             atencao(QStringLiteral("Informe uma Filial cadastrada !"));
             return false;
@@ -392,8 +372,7 @@ bool Tf_Abastecimento::AbastecimentoIndividual()
     return true;
 }
 
-bool Tf_Abastecimento::AbastecimentoViagem()
-{
+bool Tf_Abastecimento::AbastecimentoViagem() {
     try {
         const std::optional<Valores> v = leValores();
         if (!v)
@@ -401,10 +380,8 @@ bool Tf_Abastecimento::AbastecimentoViagem()
         // The trip editor may have moved on since this screen opened: read its trip and branch now.
         bool viagemOk = false;
         bool filialOk = false;
-        const qint64 viagem = f_CadastrodeViagem ? f_CadastrodeViagem->codviagem.trimmed().toLongLong(&viagemOk) : 0;
-        const qint64 filial = f_CadastrodeViagem && f_CadastrodeViagem->edtFilial
-            ? f_CadastrodeViagem->edtFilial->text().trimmed().toLongLong(&filialOk)
-            : 0;
+        const qint64 viagem = viagemAberta.chave ? viagemAberta.chave().trimmed().toLongLong(&viagemOk) : 0;
+        const qint64 filial = viagemAberta.filial ? viagemAberta.filial().trimmed().toLongLong(&filialOk) : 0;
         if (!viagemOk) {
             atencao(QStringLiteral("Nenhuma viagem aberta no Cadastro de Viagem !"));
             return false;
@@ -424,8 +401,7 @@ bool Tf_Abastecimento::AbastecimentoViagem()
     return true;
 }
 
-bool Tf_Abastecimento::updateAbastecimento()
-{
+bool Tf_Abastecimento::updateAbastecimento() {
     try {
         bool chaveOk = false;
         const qint64 chave = numabastecimento.trimmed().toLongLong(&chaveOk);
@@ -437,16 +413,17 @@ bool Tf_Abastecimento::updateAbastecimento()
         if (!v)
             return false;
 
-        db::Params p = parametros(v->data, v->hodometro, v->combustivel, v->qtde, v->fornecedor, v->funcionario,
-                                  v->numdoc, v->pago, v->valortotal);
+        db::Params p = parametros(v->data, v->hodometro, v->combustivel, v->qtde, v->fornecedor,
+                                  v->funcionario, v->numdoc, v->pago, v->valortotal);
         p.insert(QStringLiteral("idabs"), chave);
         int alteradas = 0;
         if (!grava([&] {
                 QSqlQuery q = db::exec(
-                    QStringLiteral("update abastecimento set data = :data, hodometro = :hodometro, "
-                                   "combustivel = :combustivel, qtde = :qtde, codfornec = :codfornec, "
-                                   "codfunc = :codfunc, numdoc = :numdoc, pagoadiantamento = :pagoadiantamento, "
-                                   "valortotal = :valortotal where idabs = :idabs"),
+                    QStringLiteral(
+                        "update abastecimento set data = :data, hodometro = :hodometro, "
+                        "combustivel = :combustivel, qtde = :qtde, codfornec = :codfornec, "
+                        "codfunc = :codfunc, numdoc = :numdoc, pagoadiantamento = :pagoadiantamento, "
+                        "valortotal = :valortotal where idabs = :idabs"),
                     p);
                 alteradas = q.numRowsAffected();
             }))
@@ -464,16 +441,22 @@ bool Tf_Abastecimento::updateAbastecimento()
     return true;
 }
 
-void Tf_Abastecimento::cxButton1Click()
-{
+void Tf_Abastecimento::cxButton1Click() {
     if (cbFornecedor->text().isEmpty()) {
         ui::messageBox(QStringLiteral("Fornecedo Obrigatorio !"), kAtencao, ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     switch (codoperacao) {
-    case 0: AbastecimentoIndividual(); break;
-    case 1: AbastecimentoViagem(); break;
-    case 2: updateAbastecimento(); break;
-    default: break;
+    case 0:
+        AbastecimentoIndividual();
+        break;
+    case 1:
+        AbastecimentoViagem();
+        break;
+    case 2:
+        updateAbastecimento();
+        break;
+    default:
+        break;
     }
 }

@@ -20,13 +20,26 @@ class UpperLineEdit;
 /// or a change of an existing one (mode 2).
 class Tf_Abastecimento : public ui::Tela {
     Q_OBJECT
-public:
+  public:
     explicit Tf_Abastecimento(QWidget* parent = nullptr);
 
     /// 0 alone, 1 on the trip editor's trip, 2 change; set by the opener.
     int codoperacao = 0;
     /// The key of the refuelling (set by the opener in mode 2, taken at save in modes 0 and 1).
     QString numabastecimento;
+
+    /// What mode 1 needs of the trip it adds a fuel line to, handed over by whoever opens the entry
+    /// on a trip. The trip key and the branch are read when "Salvar" is pressed, not when the entry
+    /// opens: the trip screen may have moved on meanwhile.
+    struct ViagemAberta {
+        /// The trip key as its screen holds it now ("" when no trip is open).
+        std::function<QString()> chave;
+        /// The trip's branch code as typed now.
+        std::function<QString()> filial;
+        /// Called after a fuel line was stored on the trip (reloads the trip's fuel grid).
+        std::function<void()> aposGravar;
+    };
+    ViagemAberta viagemAberta;
 
     QTabWidget* cxPageControl1 = nullptr;
     UpperComboBox* cbFilial = nullptr;
@@ -64,10 +77,10 @@ public:
     void edtPlacaExit();
     void cxButton1Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     /// What the operator typed, read and checked.
     struct Valores {
         QDate data;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QPointer>
 
 Tf_CadastrodeViagem* f_CadastrodeViagem = nullptr;
 
@@ -24,8 +25,7 @@ namespace {
 
 const QString kFechado = QStringLiteral("FECHADO");
 
-db::Params porViagem(const QString& codviagem)
-{
+db::Params porViagem(const QString& codviagem) {
     return {{QStringLiteral("idviagem"), codviagem.toLongLong()}};
 }
 
@@ -48,26 +48,36 @@ struct Tf_CadastrodeViagem::Entrada {
 
 Tf_CadastrodeViagem::Tf_CadastrodeViagem(QWidget* parent)
     : ui::Tela(QStringLiteral("f_CadastrodeViagem"), QStringLiteral("Viagem"), parent)
-    , f_Funcoes(TFuncoes::Create())
-{
+    , f_Funcoes(TFuncoes::Create()) {
     montaTela();
 }
 
-Tf_CadastrodeViagem::~Tf_CadastrodeViagem()
-{
+Tf_CadastrodeViagem::~Tf_CadastrodeViagem() {
     // The refuelling screen is made a child window of the editor while it works on a trip; it
     // belongs to the application, not to the editor.
     if (f_Abastecimento && f_Abastecimento->parent() == this)
         f_Abastecimento->setParent(nullptr, f_Abastecimento->windowFlags());
 }
 
-void Tf_CadastrodeViagem::FormActivate()
-{
+void Tf_CadastrodeViagem::entregaViagem(Tf_Abastecimento* entrada) {
+    if (!entrada)
+        return;
+    QPointer<Tf_CadastrodeViagem> editor(this);
+    entrada->viagemAberta.chave = [editor] { return editor ? editor->codviagem : QString(); };
+    entrada->viagemAberta.filial = [editor] {
+        return editor && editor->edtFilial ? editor->edtFilial->text() : QString();
+    };
+    entrada->viagemAberta.aposGravar = [editor] {
+        if (editor)
+            editor->atualizaAbastecimento(editor->codviagem);
+    };
+}
+
+void Tf_CadastrodeViagem::FormActivate() {
     edtFilial->setFocus();
 }
 
-bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* event)
-{
+bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == edtFilial)
             edtFilialExit();
@@ -77,24 +87,22 @@ bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* event)
     return ui::Tela::eventFilter(watched, event);
 }
 
-void Tf_CadastrodeViagem::edtFilialExit()
-{
+void Tf_CadastrodeViagem::edtFilialExit() {
     bool ok = false;
     const qint64 codigo = edtFilial->text().trimmed().toLongLong(&ok);
     // A code that is not a number names no branch.
-    edtFantasia->setText(ok ? f_Funcoes->retornaCampos(viagemsql::fantasiaFilial(), QStringLiteral("fantasia"),
-                                                      {{QStringLiteral("codigo"), codigo}})
+    edtFantasia->setText(ok ? f_Funcoes->retornaCampos(viagemsql::fantasiaFilial(),
+                                                       QStringLiteral("fantasia"),
+                                                       {{QStringLiteral("codigo"), codigo}})
                             : QString());
 }
 
-void Tf_CadastrodeViagem::edtPlacaExit()
-{
+void Tf_CadastrodeViagem::edtPlacaExit() {
     edtVeiculo->setText(f_Funcoes->retornaCampos(viagemsql::veiculoPlaca(), QStringLiteral("veiculo"),
                                                  {{QStringLiteral("placa"), edtPlaca->text()}}));
 }
 
-void Tf_CadastrodeViagem::carregacomboBox()
-{
+void Tf_CadastrodeViagem::carregacomboBox() {
     carregaPortariaEntrada();
     carregaFuncionario();
     carregaPortariaSaida();
@@ -102,43 +110,37 @@ void Tf_CadastrodeViagem::carregacomboBox()
     carregafornec();
 }
 
-void Tf_CadastrodeViagem::carregaPortariaEntrada()
-{
+void Tf_CadastrodeViagem::carregaPortariaEntrada() {
     cbPortariaEntrada->clearItems();
     f_Funcoes->CarregaComboDev(cbPortariaEntrada, viagemsql::listaPortarias(), QStringLiteral("portaria"));
 }
 
-void Tf_CadastrodeViagem::carregaPortariaSaida()
-{
+void Tf_CadastrodeViagem::carregaPortariaSaida() {
     cbPortariaSaida->clearItems();
     f_Funcoes->CarregaComboDev(cbPortariaSaida, viagemsql::listaPortarias(), QStringLiteral("portaria"));
 }
 
-void Tf_CadastrodeViagem::carregaFuncionario()
-{
+void Tf_CadastrodeViagem::carregaFuncionario() {
     cbMotorista->clearItems();
     f_Funcoes->CarregaComboDev(cbMotorista, viagemsql::listaFuncionarios(), QStringLiteral("nome"));
 }
 
-void Tf_CadastrodeViagem::carregaCbItem()
-{
+void Tf_CadastrodeViagem::carregaCbItem() {
     cbItem->clearItems();
     f_Funcoes->CarregaComboDev(cbItem, viagemsql::listaItens(), QStringLiteral("Item"));
 }
 
-void Tf_CadastrodeViagem::carregafornec()
-{
+void Tf_CadastrodeViagem::carregafornec() {
     cbFornecedor->clearItems();
-    f_Funcoes->CarregaComboDev(cbFornecedor, viagemsql::listaFornecedoresAtivos(), QStringLiteral("FANTASIA"));
+    f_Funcoes->CarregaComboDev(cbFornecedor, viagemsql::listaFornecedoresAtivos(),
+                               QStringLiteral("FANTASIA"));
 }
 
-QString Tf_CadastrodeViagem::retornacodviagem()
-{
+QString Tf_CadastrodeViagem::retornacodviagem() {
     return f_Funcoes->retornaCampos(viagemsql::proximaViagem(), QStringLiteral("codigoviagem"));
 }
 
-bool Tf_CadastrodeViagem::reservaCodviagemProvisorio()
-{
+bool Tf_CadastrodeViagem::reservaCodviagemProvisorio() {
     // The reservation row makes the provisional key unique between desktops; keys are negative,
     // so they never meet a stored trip. The save or the delete of the trip removes the row.
     try {
@@ -155,33 +157,30 @@ bool Tf_CadastrodeViagem::reservaCodviagemProvisorio()
     }
 }
 
-QString Tf_CadastrodeViagem::retornaCodFuncaionario()
-{
-    return QString::number(f_Funcoes->retornaIdCombobox(viagemsql::codFuncionario(), QStringLiteral("matricula"),
-                                                         {{QStringLiteral("nome"), cbMotorista->text()}}));
+QString Tf_CadastrodeViagem::retornaCodFuncaionario() {
+    return QString::number(f_Funcoes->retornaIdCombobox(viagemsql::codFuncionario(),
+                                                        QStringLiteral("matricula"),
+                                                        {{QStringLiteral("nome"), cbMotorista->text()}}));
 }
 
-QString Tf_CadastrodeViagem::retornaPerComissaoMotorista()
-{
+QString Tf_CadastrodeViagem::retornaPerComissaoMotorista() {
     return f_Funcoes->retornaCampos(viagemsql::comissaoFuncionario(), QStringLiteral("comisao"),
                                     {{QStringLiteral("nome"), cbMotorista->text()}});
 }
 
-qint64 Tf_CadastrodeViagem::codPortaria(const QString& nome)
-{
+qint64 Tf_CadastrodeViagem::codPortaria(const QString& nome) {
     return f_Funcoes->retornaIdCombobox(viagemsql::codPortaria(), QStringLiteral("CODIGOPORTARIA"),
                                         {{QStringLiteral("portaria"), nome}});
 }
 
-void Tf_CadastrodeViagem::aviso(const QString& texto, QWidget* foco)
-{
+void Tf_CadastrodeViagem::aviso(const QString& texto, QWidget* foco) {
     atencao(texto);
     if (foco)
         foco->setFocus();
 }
 
-Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerificada(bool temData, bool temValor)
-{
+Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerificada(bool temData,
+                                                                                    bool temValor) {
     if (!temData && !temValor)
         return Adiantamento::Zero;
     if (temData && temValor)
@@ -189,8 +188,7 @@ Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerific
     return Adiantamento::Aviso;
 }
 
-bool Tf_CadastrodeViagem::leEntrada(Entrada& e)
-{
+bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
     auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out) {
         out = brasil::readNumber(edt->text());
         if (out.isInvalid()) {
@@ -216,15 +214,15 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e)
     }
     brasil::Number frete, kmSaida, kmEntrada;
     brasil::Date saida, entrada;
-    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete)
-        || !data(dataSaida, QStringLiteral("Data Saida"), saida)
-        || !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida)
-        || !data(dataEntrada, QStringLiteral("Data Entrada"), entrada)
-        || !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada)
-        || !data(dtAdiantamento, QStringLiteral("Data Adiantamento"), e.dataadiantamento)
-        || !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento)
-        || !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto)
-        || !data(edtDataAcerto, QStringLiteral("Data do Acerto"), e.dataacerto))
+    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete) ||
+        !data(dataSaida, QStringLiteral("Data Saida"), saida) ||
+        !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida) ||
+        !data(dataEntrada, QStringLiteral("Data Entrada"), entrada) ||
+        !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada) ||
+        !data(dtAdiantamento, QStringLiteral("Data Adiantamento"), e.dataadiantamento) ||
+        !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento) ||
+        !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto) ||
+        !data(edtDataAcerto, QStringLiteral("Data do Acerto"), e.dataacerto))
         return false;
 
     // Empty numbers are stored as 0, as they always were.
@@ -242,7 +240,8 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e)
 
     // The driver is known by name: unknown names give code 0 and no commission.
     e.codfunc = retornaCodFuncaionario().toLongLong();
-    const QVariant comissao = db::value(viagemsql::comissaoFuncionario(), {{QStringLiteral("nome"), e.motorista}});
+    const QVariant comissao =
+        db::value(viagemsql::comissaoFuncionario(), {{QStringLiteral("nome"), e.motorista}});
     bool temComissao = false;
     const double percentual = brasil::toNumber(comissao, &temComissao);
     e.comissao = temComissao ? QVariant(percentual) : db::nullNumber();
@@ -251,8 +250,7 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e)
     return true;
 }
 
-void Tf_CadastrodeViagem::btnSalvarClick()
-{
+void Tf_CadastrodeViagem::btnSalvarClick() {
     if (edtFilial->text().isEmpty())
         return aviso(QStringLiteral("Campo Filial Obrigatorio !"));
     if (edtPlaca->text().isEmpty())
@@ -261,9 +259,11 @@ void Tf_CadastrodeViagem::btnSalvarClick()
         return aviso(QStringLiteral("Campo Motorista Obrigatorio !"));
     if (dataSaida->text().isEmpty() || edtKmSaida->text().isEmpty() || cbPortariaSaida->text().isEmpty())
         return aviso(QStringLiteral("A movimentação de Saida e Obrigatorioa !"), dataSaida);
-    if ((dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty() || cbPortariaEntrada->text().isEmpty())
-        && cbSituacao->text() == kFechado)
-        return aviso(QStringLiteral("A movimentação de Entrada e Obrigatorioa para fecha a viagem !"), dataEntrada);
+    if ((dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty() ||
+         cbPortariaEntrada->text().isEmpty()) &&
+        cbSituacao->text() == kFechado)
+        return aviso(QStringLiteral("A movimentação de Entrada e Obrigatorioa para fecha a viagem !"),
+                     dataEntrada);
 
     Entrada e;
     try {
@@ -279,22 +279,19 @@ void Tf_CadastrodeViagem::btnSalvarClick()
         salvaNova(e);
 }
 
-void Tf_CadastrodeViagem::insertMovimentacao(qint64 idviagem, const Entrada& e)
-{
+void Tf_CadastrodeViagem::insertMovimentacao(qint64 idviagem, const Entrada& e) {
     const qint64 idmov = db::nextKey(QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("IDMOVIMENTACAO"));
-    db::exec(viagemsql::insertMovimentacao(),
-             {{QStringLiteral("idmovimentacao"), idmov},
-              {QStringLiteral("idviagem"), idviagem},
-              {QStringLiteral("kmsaida"), e.kmsaida},
-              {QStringLiteral("datasaida"), e.datasaida},
-              {QStringLiteral("idpotariasaida"), e.portariasaida},
-              {QStringLiteral("dataentrada"), db::dateOrNull(e.dataentrada)},
-              {QStringLiteral("kmentrada"), e.kmentrada},
-              {QStringLiteral("idportariaentrada"), e.portariaentrada}});
+    db::exec(viagemsql::insertMovimentacao(), {{QStringLiteral("idmovimentacao"), idmov},
+                                               {QStringLiteral("idviagem"), idviagem},
+                                               {QStringLiteral("kmsaida"), e.kmsaida},
+                                               {QStringLiteral("datasaida"), e.datasaida},
+                                               {QStringLiteral("idpotariasaida"), e.portariasaida},
+                                               {QStringLiteral("dataentrada"), db::dateOrNull(e.dataentrada)},
+                                               {QStringLiteral("kmentrada"), e.kmentrada},
+                                               {QStringLiteral("idportariaentrada"), e.portariaentrada}});
 }
 
-void Tf_CadastrodeViagem::insertAdiantamento(qint64 idviagem, const Entrada& e)
-{
+void Tf_CadastrodeViagem::insertAdiantamento(qint64 idviagem, const Entrada& e) {
     const qint64 idadt = db::nextKey(QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"));
     db::exec(viagemsql::insertAdiantamento(),
              {{QStringLiteral("idadiantamento"), idadt},
@@ -305,33 +302,30 @@ void Tf_CadastrodeViagem::insertAdiantamento(qint64 idviagem, const Entrada& e)
               {QStringLiteral("dataacerto"), e.dataacerto.toVariant()}});
 }
 
-void Tf_CadastrodeViagem::insertAdiantamentoZero(qint64 idviagem)
-{
+void Tf_CadastrodeViagem::insertAdiantamentoZero(qint64 idviagem) {
     const qint64 idadt = db::nextKey(QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"));
     db::exec(viagemsql::insertAdiantamentoZero(),
              {{QStringLiteral("idadiantamento"), idadt}, {QStringLiteral("idviagem"), idviagem}});
 }
 
-void Tf_CadastrodeViagem::insert(qint64 idviagem, const Entrada& e)
-{
-    db::exec(viagemsql::insertViagem(),
-             {{QStringLiteral("idviagem"), idviagem},
-              {QStringLiteral("codfilial"), e.codfilial},
-              {QStringLiteral("placa"), e.placa},
-              {QStringLiteral("codfunc"), e.codfunc},
-              {QStringLiteral("rota"), e.rota},
-              {QStringLiteral("situacao"), e.situacao},
-              {QStringLiteral("obs"), e.obs},
-              {QStringLiteral("vlfrete"), e.vlfrete},
-              {QStringLiteral("comissao"), e.comissao}});
+void Tf_CadastrodeViagem::insert(qint64 idviagem, const Entrada& e) {
+    db::exec(viagemsql::insertViagem(), {{QStringLiteral("idviagem"), idviagem},
+                                         {QStringLiteral("codfilial"), e.codfilial},
+                                         {QStringLiteral("placa"), e.placa},
+                                         {QStringLiteral("codfunc"), e.codfunc},
+                                         {QStringLiteral("rota"), e.rota},
+                                         {QStringLiteral("situacao"), e.situacao},
+                                         {QStringLiteral("obs"), e.obs},
+                                         {QStringLiteral("vlfrete"), e.vlfrete},
+                                         {QStringLiteral("comissao"), e.comissao}});
 }
 
-void Tf_CadastrodeViagem::salvaNova(const Entrada& e)
-{
+void Tf_CadastrodeViagem::salvaNova(const Entrada& e) {
     const Adiantamento adiantamento =
         insertAdiantamentoVerificada(!e.dataadiantamento.isEmpty(), !e.valoradiantamento.isEmpty());
     if (adiantamento == Adiantamento::Aviso)
-        atencao(QStringLiteral("Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !"));
+        atencao(QStringLiteral(
+            "Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !"));
 
     const qint64 provisoria = codviagem.toLongLong();
     enum class Etapa { Movimentacao, Adiantamento, AdiantamentoZero, Viagem } etapa = Etapa::Movimentacao;
@@ -362,9 +356,14 @@ void Tf_CadastrodeViagem::salvaNova(const Entrada& e)
         });
     } catch (const db::DbError& err) {
         switch (etapa) {
-        case Etapa::Viagem: mensagem(QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM")); break;
-        case Etapa::AdiantamentoZero: mensagem(QStringLiteral("Erro insert adiantamento zero")); break;
-        default: mensagem(TFuncoes::retornaMessagemBanco(err.text()));
+        case Etapa::Viagem:
+            mensagem(QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM"));
+            break;
+        case Etapa::AdiantamentoZero:
+            mensagem(QStringLiteral("Erro insert adiantamento zero"));
+            break;
+        default:
+            mensagem(TFuncoes::retornaMessagemBanco(err.text()));
         }
         return;
     }
@@ -379,28 +378,26 @@ void Tf_CadastrodeViagem::salvaNova(const Entrada& e)
     close();
 }
 
-void Tf_CadastrodeViagem::updateViagem(const Entrada& e)
-{
+void Tf_CadastrodeViagem::updateViagem(const Entrada& e) {
     const qint64 idviagem = codviagem.toLongLong();
     const db::Params chave = porViagem(codviagem);
     try {
         db::inTransaction([&] {
             // An emptied settlement date is never written back.
             if (!e.dataacerto.isEmpty())
-                db::exec(viagemsql::updateDataAcerto(),
-                         {{QStringLiteral("dataacerto"), e.dataacerto.value}, {QStringLiteral("idviagem"), idviagem}});
+                db::exec(viagemsql::updateDataAcerto(), {{QStringLiteral("dataacerto"), e.dataacerto.value},
+                                                         {QStringLiteral("idviagem"), idviagem}});
             if (e.valoradiantamento.isEmpty() && e.situacao == kFechado)
                 db::exec(viagemsql::updateAdiantamentoZero(), chave);
-            db::exec(viagemsql::updateViagem(),
-                     {{QStringLiteral("codfilial"), e.codfilial},
-                      {QStringLiteral("placa"), e.placa},
-                      {QStringLiteral("codfunc"), e.codfunc},
-                      {QStringLiteral("rota"), e.rota},
-                      {QStringLiteral("situacao"), e.situacao},
-                      {QStringLiteral("obs"), e.obs},
-                      {QStringLiteral("comissao"), e.comissao},
-                      {QStringLiteral("vlfrete"), e.vlfrete},
-                      {QStringLiteral("idviagem"), idviagem}});
+            db::exec(viagemsql::updateViagem(), {{QStringLiteral("codfilial"), e.codfilial},
+                                                 {QStringLiteral("placa"), e.placa},
+                                                 {QStringLiteral("codfunc"), e.codfunc},
+                                                 {QStringLiteral("rota"), e.rota},
+                                                 {QStringLiteral("situacao"), e.situacao},
+                                                 {QStringLiteral("obs"), e.obs},
+                                                 {QStringLiteral("comissao"), e.comissao},
+                                                 {QStringLiteral("vlfrete"), e.vlfrete},
+                                                 {QStringLiteral("idviagem"), idviagem}});
             if (!e.dataadiantamento.isEmpty() && !e.valoradiantamento.isEmpty())
                 db::exec(viagemsql::updateAdiantamento(),
                          {{QStringLiteral("valoradiantamento"), e.valoradiantamento.value},
@@ -423,12 +420,12 @@ void Tf_CadastrodeViagem::updateViagem(const Entrada& e)
     }
     if (f_ViagemPesquisa)
         f_ViagemPesquisa->consuotaPorcodviagem(codviagem);
-    ui::messageBox(QStringLiteral("Viagem Alterada com Sucesso !"), QStringLiteral("Atenção !"), ui::MB_ICONINFORMATION);
+    ui::messageBox(QStringLiteral("Viagem Alterada com Sucesso !"), QStringLiteral("Atenção !"),
+                   ui::MB_ICONINFORMATION);
     close();
 }
 
-void Tf_CadastrodeViagem::cxButton3Click()
-{
+void Tf_CadastrodeViagem::cxButton3Click() {
     if (!deletaTudo())
         return;
     if (f_ViagemPesquisa)
@@ -436,8 +433,7 @@ void Tf_CadastrodeViagem::cxButton3Click()
     close();
 }
 
-bool Tf_CadastrodeViagem::deletaTudo()
-{
+bool Tf_CadastrodeViagem::deletaTudo() {
     bool ok = false;
     const qint64 idviagem = codviagem.toLongLong(&ok);
     if (!ok)
@@ -453,12 +449,12 @@ bool Tf_CadastrodeViagem::deletaTudo()
         mensagem(TFuncoes::retornaMessagemBanco(err.text()));
         return false;
     }
-    ui::messageBox(QStringLiteral("Viagem Excluida com sucesso !"), QStringLiteral("Atenção !"), ui::MB_ICONINFORMATION);
+    ui::messageBox(QStringLiteral("Viagem Excluida com sucesso !"), QStringLiteral("Atenção !"),
+                   ui::MB_ICONINFORMATION);
     return true;
 }
 
-void Tf_CadastrodeViagem::limpatela()
-{
+void Tf_CadastrodeViagem::limpatela() {
     for (UpperLineEdit* e : {edtPlaca, edtVeiculo, edtFantasia, edtFilial, edtObserveViagem, edtRota})
         e->clear();
     cbMotorista->setText(QString());

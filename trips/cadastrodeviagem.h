@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class TFuncoes;
 class UpperComboBox;
+class Tf_Abastecimento;
 class UpperLineEdit;
 
 /// The trip editor: one trip with its gate movement, advance, fuel and expense lines.
@@ -23,9 +24,13 @@ class UpperLineEdit;
 /// typed meanwhile are stored under it and the save moves them to the trip's stored key.
 class Tf_CadastrodeViagem : public ui::Tela {
     Q_OBJECT
-public:
+  public:
     explicit Tf_CadastrodeViagem(QWidget* parent = nullptr);
     ~Tf_CadastrodeViagem() override;
+
+    /// Hands the refuelling entry what its mode 1 needs: this editor's trip key and branch, read
+    /// when the entry saves, and the reload of this editor's fuel grid after it saved.
+    void entregaViagem(Tf_Abastecimento* entrada);
 
     /// Key of the trip being edited (provisional for a new trip until it is saved).
     QString codviagem;
@@ -138,10 +143,10 @@ public:
     db::RowSet FD_MemAbastecimento;
     db::RowSet FD_MemDespesa;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Entrada; // the typed values, read and checked
     void montaTela();
     QWidget* montaLinhas();

@@ -22,20 +22,17 @@ namespace {
 
 // The refuelling screen's inputs may be absent while it is being built; every hand-over goes
 // through these so a missing input is simply skipped.
-template <typename W> void texto(W* w, const QString& t)
-{
+template <typename W> void texto(W* w, const QString& t) {
     if (w)
         w->setText(t);
 }
 
-template <typename W> void habilita(W* w, bool on)
-{
+template <typename W> void habilita(W* w, bool on) {
     if (w)
         w->setEnabled(on);
 }
 
-db::RowSet linhas(const QString& sql, const QString& codviagem)
-{
+db::RowSet linhas(const QString& sql, const QString& codviagem) {
     bool ok = false;
     const qint64 id = codviagem.toLongLong(&ok);
     if (!ok)
@@ -45,52 +42,79 @@ db::RowSet linhas(const QString& sql, const QString& codviagem)
 
 } // namespace
 
-void Tf_CadastrodeViagem::formataGrid()
-{
+void Tf_CadastrodeViagem::formataGrid() {
     DBGrid1->setColumns({
-        GridColumn{.field = QStringLiteral("CODFILIAL"), .caption = QStringLiteral("Codigo"), .width = 50, .kind = GridColumn::Integer},
+        GridColumn{.field = QStringLiteral("CODFILIAL"),
+                   .caption = QStringLiteral("Codigo"),
+                   .width = 50,
+                   .kind = GridColumn::Integer},
         GridColumn{.field = QStringLiteral("FANTASIA"), .caption = QStringLiteral("Filial"), .width = 200},
-        GridColumn{.field = QStringLiteral("HODOMETRO"), .caption = QStringLiteral("Hodômetro"), .width = 100, .kind = GridColumn::Number},
-        GridColumn{.field = QStringLiteral("DATA"), .caption = QStringLiteral("Data"), .width = 80, .kind = GridColumn::Date},
-        GridColumn{.field = QStringLiteral("COMBUSTIVAL"), .caption = QStringLiteral("Combustivel"), .width = 150},
-        GridColumn{.field = QStringLiteral("QTDE"), .caption = QStringLiteral("Qtde"), .width = 60, .kind = GridColumn::Number},
-        GridColumn{.field = QStringLiteral("valortotal"), .caption = QStringLiteral("Valor Total"), .width = 100, .kind = GridColumn::Money},
-        GridColumn{.field = QStringLiteral("FORNECEDOR"), .caption = QStringLiteral("Fornecedor"), .width = 200},
-        GridColumn{.field = QStringLiteral("PAGOADIANTAMENTO"), .caption = QStringLiteral("Pgo Adiantamento"), .width = 100},
+        GridColumn{.field = QStringLiteral("HODOMETRO"),
+                   .caption = QStringLiteral("Hodômetro"),
+                   .width = 100,
+                   .kind = GridColumn::Number},
+        GridColumn{.field = QStringLiteral("DATA"),
+                   .caption = QStringLiteral("Data"),
+                   .width = 80,
+                   .kind = GridColumn::Date},
+        GridColumn{
+            .field = QStringLiteral("COMBUSTIVAL"), .caption = QStringLiteral("Combustivel"), .width = 150},
+        GridColumn{.field = QStringLiteral("QTDE"),
+                   .caption = QStringLiteral("Qtde"),
+                   .width = 60,
+                   .kind = GridColumn::Number},
+        GridColumn{.field = QStringLiteral("valortotal"),
+                   .caption = QStringLiteral("Valor Total"),
+                   .width = 100,
+                   .kind = GridColumn::Money},
+        GridColumn{
+            .field = QStringLiteral("FORNECEDOR"), .caption = QStringLiteral("Fornecedor"), .width = 200},
+        GridColumn{.field = QStringLiteral("PAGOADIANTAMENTO"),
+                   .caption = QStringLiteral("Pgo Adiantamento"),
+                   .width = 100},
     });
 }
 
-void Tf_CadastrodeViagem::formataGrid2()
-{
+void Tf_CadastrodeViagem::formataGrid2() {
     DBGrid2->setColumns({
-        GridColumn{.field = QStringLiteral("data"), .caption = QStringLiteral("Data"), .width = 80, .kind = GridColumn::Date},
+        GridColumn{.field = QStringLiteral("data"),
+                   .caption = QStringLiteral("Data"),
+                   .width = 80,
+                   .kind = GridColumn::Date},
         GridColumn{.field = QStringLiteral("item"), .caption = QStringLiteral("Item"), .width = 300},
-        GridColumn{.field = QStringLiteral("qtde"), .caption = QStringLiteral("Qtde"), .width = 80, .kind = GridColumn::Number},
-        GridColumn{.field = QStringLiteral("valor"), .caption = QStringLiteral("Valor"), .width = 100, .kind = GridColumn::Money},
-        GridColumn{.field = QStringLiteral("fantasia"), .caption = QStringLiteral("Fornecedor"), .width = 300},
-        GridColumn{.field = QStringLiteral("pagoadiantamento"), .caption = QStringLiteral("Pago Com Adiantamento"), .width = 180},
+        GridColumn{.field = QStringLiteral("qtde"),
+                   .caption = QStringLiteral("Qtde"),
+                   .width = 80,
+                   .kind = GridColumn::Number},
+        GridColumn{.field = QStringLiteral("valor"),
+                   .caption = QStringLiteral("Valor"),
+                   .width = 100,
+                   .kind = GridColumn::Money},
+        GridColumn{
+            .field = QStringLiteral("fantasia"), .caption = QStringLiteral("Fornecedor"), .width = 300},
+        GridColumn{.field = QStringLiteral("pagoadiantamento"),
+                   .caption = QStringLiteral("Pago Com Adiantamento"),
+                   .width = 180},
     });
 }
 
-void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
-{
+void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA) {
     FD_MemAbastecimento = linhas(viagemsql::abastecimentos(), codviagemA);
     DBGrid1->setRows(FD_MemAbastecimento);
 }
 
-void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
-{
+void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD) {
     FD_MemDespesa = linhas(viagemsql::despesas(), codviagemD);
     DBGrid2->setRows(FD_MemDespesa);
 }
 
-void Tf_CadastrodeViagem::cxButton1Click()
-{
+void Tf_CadastrodeViagem::cxButton1Click() {
     if (edtFantasia->text().isEmpty() || edtVeiculo->text().isEmpty())
         return atencao(QStringLiteral("Informe Filial e Placa validos !"));
     if (!f_Abastecimento)
         return;
     Tf_Abastecimento* a = f_Abastecimento;
+    entregaViagem(a);
     a->codoperacao = 1;
     a->carregaFilial();
     a->carregaCombustivel();
@@ -116,8 +140,7 @@ void Tf_CadastrodeViagem::cxButton1Click()
     ui::show(a);
 }
 
-void Tf_CadastrodeViagem::DBGrid1DblClick()
-{
+void Tf_CadastrodeViagem::DBGrid1DblClick() {
     if (DBGrid1->currentRow() < 0 || !f_Abastecimento)
         return;
     Tf_Abastecimento* a = f_Abastecimento;
@@ -139,11 +162,14 @@ void Tf_CadastrodeViagem::DBGrid1DblClick()
     texto(a->data, DBGrid1->text(QStringLiteral("Data")));
     texto(a->kmAbs, DBGrid1->text(QStringLiteral("Hodometro")));
     texto(a->cbCombustivel, DBGrid1->text(QStringLiteral("COMBUSTIVAL")));
-    texto(a->edtQt, TFuncoes::retornaBrancoSeZero(brasil::plainNumber(DBGrid1->value(QStringLiteral("QTDE")))));
-    texto(a->edtValor, TFuncoes::retornaBrancoSeZero(brasil::plainMoney(DBGrid1->value(QStringLiteral("VALORTOTAL")))));
+    texto(a->edtQt,
+          TFuncoes::retornaBrancoSeZero(brasil::plainNumber(DBGrid1->value(QStringLiteral("QTDE")))));
+    texto(a->edtValor,
+          TFuncoes::retornaBrancoSeZero(brasil::plainMoney(DBGrid1->value(QStringLiteral("VALORTOTAL")))));
     texto(a->cbFornecedor, DBGrid1->text(QStringLiteral("FORNECEDOR2")));
     texto(a->cbFunc, DBGrid1->text(QStringLiteral("FUNCIONARIO")));
-    texto(a->edtDocumento, TFuncoes::retornaBrancoSeZero(brasil::plainNumber(DBGrid1->value(QStringLiteral("numdoc")))));
+    texto(a->edtDocumento,
+          TFuncoes::retornaBrancoSeZero(brasil::plainNumber(DBGrid1->value(QStringLiteral("numdoc")))));
     if (a->ckPago)
         a->ckPago->setChecked(DBGrid1->text(QStringLiteral("pagoadiantamento")) != QLatin1String("N"));
     if (a->parent() != this)
@@ -151,26 +177,25 @@ void Tf_CadastrodeViagem::DBGrid1DblClick()
     ui::showModal(a);
 }
 
-void Tf_CadastrodeViagem::DBGrid1KeyUp()
-{
+void Tf_CadastrodeViagem::DBGrid1KeyUp() {
     if (DBGrid1->currentRow() < 0)
         return;
     if (ui::messageBox(QStringLiteral("Deseja realmente deleta o registro de Abastecimento ?"),
-                       QStringLiteral("Confimação !"), ui::MB_ICONINFORMATION | ui::MB_OKCANCEL)
-        != ui::IDOK)
+                       QStringLiteral("Confimação !"), ui::MB_ICONINFORMATION | ui::MB_OKCANCEL) != ui::IDOK)
         return;
     deleteAbastecimento();
     atualizaAbastecimento(codviagem);
 }
 
-void Tf_CadastrodeViagem::deleteAbastecimento()
-{
+void Tf_CadastrodeViagem::deleteAbastecimento() {
     bool ok = false;
     const qint64 idabs = DBGrid1->value(QStringLiteral("IDABS")).toLongLong(&ok);
     if (!ok)
         return;
     try {
-        db::inTransaction([&] { db::exec(viagemsql::deleteAbastecimento(), {{QStringLiteral("idabs"), idabs}}); });
+        db::inTransaction([&] {
+            db::exec(viagemsql::deleteAbastecimento(), {{QStringLiteral("idabs"), idabs}});
+        });
     } catch (const db::DbError& e) {
         mensagem(TFuncoes::retornaMessagemBanco(e.text()));
         return;
@@ -179,25 +204,22 @@ void Tf_CadastrodeViagem::deleteAbastecimento()
                    ui::MB_ICONINFORMATION);
 }
 
-QString Tf_CadastrodeViagem::retornacodItem()
-{
+QString Tf_CadastrodeViagem::retornacodItem() {
     return QString::number(f_Funcoes->retornaIdCombobox(viagemsql::codItem(), QStringLiteral("Iditem"),
-                                                         {{QStringLiteral("item"), cbItem->text()}}));
+                                                        {{QStringLiteral("item"), cbItem->text()}}));
 }
 
-QString Tf_CadastrodeViagem::retornacodFornecedor()
-{
-    return QString::number(f_Funcoes->retornaIdCombobox(viagemsql::codFornecedor(), QStringLiteral("idfornec"),
-                                                         {{QStringLiteral("fantasia"), cbFornecedor->text()}}));
+QString Tf_CadastrodeViagem::retornacodFornecedor() {
+    return QString::number(
+        f_Funcoes->retornaIdCombobox(viagemsql::codFornecedor(), QStringLiteral("idfornec"),
+                                     {{QStringLiteral("fantasia"), cbFornecedor->text()}}));
 }
 
-QString Tf_CadastrodeViagem::retornaCkAdiantamtenoDespesa()
-{
+QString Tf_CadastrodeViagem::retornaCkAdiantamtenoDespesa() {
     return ckAdiantamentoDespesa->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-void Tf_CadastrodeViagem::cxButton2Click()
-{
+void Tf_CadastrodeViagem::cxButton2Click() {
     // Whatever happens, the next "Salvar" inserts unless a line is clicked again.
     struct Reinicia {
         int& modo;
@@ -214,7 +236,8 @@ void Tf_CadastrodeViagem::cxButton2Click()
         return atencao(QStringLiteral("Valor Campo Obrigatorio !"));
 
     // An update needs a line to update; with none listed the line is inserted.
-    const bool gravou = operacaoDespesa == 1 && DBGrid2->currentRow() >= 0 ? updateDespesa() : insertDespesa();
+    const bool gravou =
+        operacaoDespesa == 1 && DBGrid2->currentRow() >= 0 ? updateDespesa() : insertDespesa();
     consultaDespesa(codviagem);
     if (gravou)
         limpaDespesa();
@@ -229,8 +252,7 @@ struct LinhaDespesa {
     double valor = 0;
 };
 
-bool leDespesa(DateEdit* data, UpperLineEdit* qtde, UpperLineEdit* valor, LinhaDespesa& out)
-{
+bool leDespesa(DateEdit* data, UpperLineEdit* qtde, UpperLineEdit* valor, LinhaDespesa& out) {
     const brasil::Date d = brasil::readDate(data->text());
     if (!d.isValid()) {
         atencao(brasil::invalidDateMessage(QStringLiteral("Data")));
@@ -252,8 +274,7 @@ bool leDespesa(DateEdit* data, UpperLineEdit* qtde, UpperLineEdit* valor, LinhaD
 
 } // namespace
 
-bool Tf_CadastrodeViagem::insertDespesa()
-{
+bool Tf_CadastrodeViagem::insertDespesa() {
     LinhaDespesa l;
     if (!leDespesa(dataDespesa, edtQtdeDespesas, edtValorDespesas, l))
         return false;
@@ -262,14 +283,15 @@ bool Tf_CadastrodeViagem::insertDespesa()
         const qint64 codfornec = retornacodFornecedor().toLongLong();
         db::inTransaction([&] {
             const qint64 id = db::nextKey(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"));
-            db::exec(viagemsql::insertDespesa(), {{QStringLiteral("iddespesa"), id},
-                                                  {QStringLiteral("idviagem"), codviagem.toLongLong()},
-                                                  {QStringLiteral("data"), l.data},
-                                                  {QStringLiteral("coditem"), coditem},
-                                                  {QStringLiteral("qtde"), l.qtde},
-                                                  {QStringLiteral("valor"), l.valor},
-                                                  {QStringLiteral("codfornec"), codfornec},
-                                                  {QStringLiteral("pagoadiantamento"), retornaCkAdiantamtenoDespesa()}});
+            db::exec(viagemsql::insertDespesa(),
+                     {{QStringLiteral("iddespesa"), id},
+                      {QStringLiteral("idviagem"), codviagem.toLongLong()},
+                      {QStringLiteral("data"), l.data},
+                      {QStringLiteral("coditem"), coditem},
+                      {QStringLiteral("qtde"), l.qtde},
+                      {QStringLiteral("valor"), l.valor},
+                      {QStringLiteral("codfornec"), codfornec},
+                      {QStringLiteral("pagoadiantamento"), retornaCkAdiantamtenoDespesa()}});
         });
     } catch (const db::DbError&) {
         mensagem(QStringLiteral("Erro ao Grava Despesa"));
@@ -278,8 +300,7 @@ bool Tf_CadastrodeViagem::insertDespesa()
     return true;
 }
 
-bool Tf_CadastrodeViagem::updateDespesa()
-{
+bool Tf_CadastrodeViagem::updateDespesa() {
     LinhaDespesa l;
     if (!leDespesa(dataDespesa, edtQtdeDespesas, edtValorDespesas, l))
         return false;
@@ -291,13 +312,14 @@ bool Tf_CadastrodeViagem::updateDespesa()
         const qint64 coditem = retornacodItem().toLongLong();
         const qint64 codfornec = retornacodFornecedor().toLongLong();
         db::inTransaction([&] {
-            db::exec(viagemsql::updateDespesa(), {{QStringLiteral("data"), l.data},
-                                                  {QStringLiteral("coditem"), coditem},
-                                                  {QStringLiteral("qtde"), l.qtde},
-                                                  {QStringLiteral("valor"), l.valor},
-                                                  {QStringLiteral("codfornec"), codfornec},
-                                                  {QStringLiteral("pagoadiantamento"), retornaCkAdiantamtenoDespesa()},
-                                                  {QStringLiteral("iddespesa"), id}});
+            db::exec(viagemsql::updateDespesa(),
+                     {{QStringLiteral("data"), l.data},
+                      {QStringLiteral("coditem"), coditem},
+                      {QStringLiteral("qtde"), l.qtde},
+                      {QStringLiteral("valor"), l.valor},
+                      {QStringLiteral("codfornec"), codfornec},
+                      {QStringLiteral("pagoadiantamento"), retornaCkAdiantamtenoDespesa()},
+                      {QStringLiteral("iddespesa"), id}});
         });
     } catch (const db::DbError&) {
         mensagem(QStringLiteral("Erro ao Grava Despesa"));
@@ -306,8 +328,7 @@ bool Tf_CadastrodeViagem::updateDespesa()
     return true;
 }
 
-void Tf_CadastrodeViagem::DBGrid2CellClick()
-{
+void Tf_CadastrodeViagem::DBGrid2CellClick() {
     if (DBGrid2->currentRow() < 0)
         return;
     operacaoDespesa = 1;
@@ -316,22 +337,20 @@ void Tf_CadastrodeViagem::DBGrid2CellClick()
     edtQtdeDespesas->setText(DBGrid2->text(QStringLiteral("qtde")));
     edtValorDespesas->setText(DBGrid2->text(QStringLiteral("valor")));
     cbFornecedor->setText(DBGrid2->text(QStringLiteral("fantasia")));
-    ckAdiantamentoDespesa->setChecked(DBGrid2->text(QStringLiteral("pagoadiantamento")) != QLatin1String("N"));
+    ckAdiantamentoDespesa->setChecked(DBGrid2->text(QStringLiteral("pagoadiantamento")) !=
+                                      QLatin1String("N"));
 }
 
-void Tf_CadastrodeViagem::DBGrid2KeyUp()
-{
+void Tf_CadastrodeViagem::DBGrid2KeyUp() {
     if (DBGrid2->currentRow() < 0)
         return;
-    if (ui::messageBox(QStringLiteral("Deseja realmente deleta o registro de Despesa ?"), QStringLiteral("Confimação !"),
-                       ui::MB_ICONINFORMATION | ui::MB_OKCANCEL)
-        != ui::IDOK)
+    if (ui::messageBox(QStringLiteral("Deseja realmente deleta o registro de Despesa ?"),
+                       QStringLiteral("Confimação !"), ui::MB_ICONINFORMATION | ui::MB_OKCANCEL) != ui::IDOK)
         return;
     deleteDespesa();
 }
 
-void Tf_CadastrodeViagem::deleteDespesa()
-{
+void Tf_CadastrodeViagem::deleteDespesa() {
     bool ok = false;
     const qint64 id = DBGrid2->value(QStringLiteral("IDDESPESA")).toLongLong(&ok);
     if (!ok)
@@ -346,8 +365,7 @@ void Tf_CadastrodeViagem::deleteDespesa()
     consultaDespesa(codviagem);
 }
 
-void Tf_CadastrodeViagem::limpaDespesa()
-{
+void Tf_CadastrodeViagem::limpaDespesa() {
     dataDespesa->clear();
     cbItem->setText(QString());
     edtQtdeDespesas->clear();

@@ -1,8 +1,8 @@
 // Refuelling search: the period and branch filters, the list's columns, the branch name, the
 // reset on activation and the way to a new refuelling.
 
+#include "app/principal.h"
 #include "core/db/sql.h"
-#include "core/startup/principal.h"
 #include "core/widgets/datagrid.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/uppercombobox.h"
@@ -29,39 +29,41 @@ class TestCAbastecimento1 : public QObject {
     std::unique_ptr<testsupport::MessageRecorder> boxes;
     Tf_CAbastecimento1* s = nullptr;
 
-    void insere(qint64 idabs, const QVariant& viagem, qint64 filial, const QDate& dia, qint64 veiculo, qint64 fornecedor,
-                const QString& pago)
-    {
-        db::exec(u"INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, COMBUSTIVEL, "
-                 "QTDE, CODFORNEC, CODFUNC, NUMDOC, PAGOADIANTAMENTO, VALORTOTAL) VALUES (:k, :v, :f, :ve, :d, 1000.5, "
+    void insere(qint64 idabs, const QVariant& viagem, qint64 filial, const QDate& dia, qint64 veiculo,
+                qint64 fornecedor, const QString& pago) {
+        db::exec(u"INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, "
+                 u"COMBUSTIVEL, "
+                 "QTDE, CODFORNEC, CODFUNC, NUMDOC, PAGOADIANTAMENTO, VALORTOTAL) VALUES (:k, :v, :f, :ve, "
+                 ":d, 1000.5, "
                  "1, 300.25, :fo, 7, 123, :p, 1850.4)"_s,
-                 {{u"k"_s, idabs}, {u"v"_s, viagem}, {u"f"_s, filial}, {u"ve"_s, veiculo}, {u"d"_s, dia},
-                  {u"fo"_s, fornecedor}, {u"p"_s, pago}});
+                 {{u"k"_s, idabs},
+                  {u"v"_s, viagem},
+                  {u"f"_s, filial},
+                  {u"ve"_s, veiculo},
+                  {u"d"_s, dia},
+                  {u"fo"_s, fornecedor},
+                  {u"p"_s, pago}});
     }
 
-    void periodo(const QString& inicio, const QString& fim)
-    {
+    void periodo(const QString& inicio, const QString& fim) {
         s->Data1->setText(inicio);
         s->data2->setText(fim);
     }
 
-    QList<int> chavesListadas()
-    {
+    QList<int> chavesListadas() {
         QList<int> out;
         for (int i = 0; i < s->cxGrid1->rowCount(); ++i)
             out << s->cxGrid1->value(s->cxGrid1->rowAt(i), u"IDABS"_s).toInt();
         return out;
     }
 
-    void pesquisaFilial(const QString& filial)
-    {
+    void pesquisaFilial(const QString& filial) {
         testsupport::typeInto(s->edtFilial, filial);
         QTest::mouseClick(s->cxButton1, Qt::LeftButton);
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         testsupport::resetData();
         frota::insere();
         const QVariant semViagem = db::nullNumber();
@@ -79,16 +81,14 @@ private Q_SLOTS:
         QVERIFY(s);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         app.reset();
         boxes.reset();
     }
 
     void init() { boxes->clear(); }
 
-    void menuMostraAPesquisa()
-    {
+    void menuMostraAPesquisa() {
         QAction* item = f_Principal->findChild<QAction*>(u"Abastecimento1"_s);
         QVERIFY(item);
         QCOMPARE(item->text(), u"Abastecimento"_s);
@@ -99,22 +99,22 @@ private Q_SLOTS:
     }
 
     // Both bounds are whole days and included; the branch narrows; rows come by date.
-    void pesquisa_data()
-    {
+    void pesquisa_data() {
         QTest::addColumn<QString>("filial");
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QList<int>>("chaves");
-        QTest::newRow("every branch") << QString() << u"01/03/2026"_s << u"31/03/2026"_s << QList<int>{2, 4, 3, 7, 5};
+        QTest::newRow("every branch")
+            << QString() << u"01/03/2026"_s << u"31/03/2026"_s << QList<int>{2, 4, 3, 7, 5};
         QTest::newRow("branch 1") << u"1"_s << u"01/03/2026"_s << u"31/03/2026"_s << QList<int>{2, 7, 5};
         QTest::newRow("branch 2") << u"2"_s << u"01/03/2026"_s << u"31/03/2026"_s << QList<int>{4, 3};
         QTest::newRow("one day") << QString() << u"31/03/2026"_s << u"31/03/2026"_s << QList<int>{5};
-        QTest::newRow("branch without refuellings") << u"99"_s << u"01/01/2026"_s << u"31/12/2026"_s << QList<int>{};
+        QTest::newRow("branch without refuellings")
+            << u"99"_s << u"01/01/2026"_s << u"31/12/2026"_s << QList<int>{};
         QTest::newRow("reversed period") << QString() << u"31/03/2026"_s << u"01/03/2026"_s << QList<int>{};
     }
 
-    void pesquisa()
-    {
+    void pesquisa() {
         QFETCH(QString, filial);
         QFETCH(QString, inicio);
         QFETCH(QString, fim);
@@ -125,8 +125,7 @@ private Q_SLOTS:
         QCOMPARE(chavesListadas(), chaves);
     }
 
-    void colunasDaLista()
-    {
+    void colunasDaLista() {
         periodo(u"01/03/2026"_s, u"31/03/2026"_s);
         pesquisaFilial(QString());
         DataGrid* g = s->cxGrid1;
@@ -135,10 +134,13 @@ private Q_SLOTS:
             if (!g->isColumnHidden(c.field))
                 visiveis << u"%1|%2|%3"_s.arg(c.field, g->headerText(c.field)).arg(g->columnWidth(c.field));
         const QStringList esperado = {
-            u"IDABS|Abs|55"_s, u"IDVIAGEM|Viagem|46"_s, u"CODFILIAL|Filial|36"_s, u"DATA|Data|68"_s,
-            u"VEICULO|Veiculo|184"_s, u"PLACA|Placa|82"_s, u"HODOMETRO|Hodometro|76"_s, u"QTDE|Qtde|46"_s,
-            u"NUMDOC|Documento|73"_s, u"PAGOADIANTAMENTO|Pago com Adiantamento|122"_s, u"VALORTOTAL|R$ Total|76"_s,
-            u"COMBUSTIVAL|Combustivel|125"_s, u"IDFORNEC|Cod.Fornec|66"_s, u"FANTASIA|Fornecedor|249"_s};
+            u"IDABS|Abs|55"_s,           u"IDVIAGEM|Viagem|46"_s,
+            u"CODFILIAL|Filial|36"_s,    u"DATA|Data|68"_s,
+            u"VEICULO|Veiculo|184"_s,    u"PLACA|Placa|82"_s,
+            u"HODOMETRO|Hodometro|76"_s, u"QTDE|Qtde|46"_s,
+            u"NUMDOC|Documento|73"_s,    u"PAGOADIANTAMENTO|Pago com Adiantamento|122"_s,
+            u"VALORTOTAL|R$ Total|76"_s, u"COMBUSTIVAL|Combustivel|125"_s,
+            u"IDFORNEC|Cod.Fornec|66"_s, u"FANTASIA|Fornecedor|249"_s};
         QCOMPARE(visiveis, esperado);
         for (const QString& oculta : {u"CODVEICULO"_s, u"COMBUSTIVEL"_s, u"CODFORNEC"_s, u"CODFUNC"_s})
             QVERIFY2(g->isColumnHidden(oculta), qPrintable(oculta));
@@ -166,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(g->displayText(gone, u"IDFORNEC"_s), QString());
     }
 
-    void periodoRecusado_data()
-    {
+    void periodoRecusado_data() {
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("mensagem");
@@ -177,8 +178,7 @@ private Q_SLOTS:
                                      << u"O campo Data Inicial não é uma data válida !"_s;
     }
 
-    void periodoRecusado()
-    {
+    void periodoRecusado() {
         QFETCH(QString, inicio);
         QFETCH(QString, fim);
         QFETCH(QString, mensagem);
@@ -190,8 +190,7 @@ private Q_SLOTS:
         QCOMPARE(chavesListadas(), (QList<int>{2, 7, 5})); // the previous list stays
     }
 
-    void nomeDaFilial_data()
-    {
+    void nomeDaFilial_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("fantasia");
         QTest::newRow("known") << u"2"_s << u"FILIAL D'OESTE"_s;
@@ -199,8 +198,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << QString();
     }
 
-    void nomeDaFilial()
-    {
+    void nomeDaFilial() {
         QFETCH(QString, codigo);
         QFETCH(QString, fantasia);
         s->edtFantasia->setText(u"ANTERIOR"_s);
@@ -210,8 +208,7 @@ private Q_SLOTS:
         QVERIFY(!s->edtFantasia->isEnabled());
     }
 
-    void ativacaoVoltaParaHoje()
-    {
+    void ativacaoVoltaParaHoje() {
         periodo(u"01/03/2026"_s, u"31/03/2026"_s);
         pesquisaFilial(QString());
         const QList<int> antes = chavesListadas();
@@ -223,15 +220,13 @@ private Q_SLOTS:
 
     // "Novo Abastecimento" prepares the entry for a refuelling alone, over this screen, whether
     // or not the trip editor had taken the entry as its own window; the list is not searched again.
-    void novoAbastecimento_data()
-    {
+    void novoAbastecimento_data() {
         QTest::addColumn<bool>("doEditor");
         QTest::newRow("own window") << false;
         QTest::newRow("after the trip editor") << true;
     }
 
-    void novoAbastecimento()
-    {
+    void novoAbastecimento() {
         QFETCH(bool, doEditor);
         Tf_Abastecimento* e = f_Abastecimento;
         e->hide();
@@ -275,8 +270,7 @@ private Q_SLOTS:
     }
 
     // Pictures of both screens with data, for a person to look at (QUELMAR_CAPTURAS=folder).
-    void capturas()
-    {
+    void capturas() {
         const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS");
         if (pasta.isEmpty())
             QSKIP("QUELMAR_CAPTURAS not set");

@@ -1,8 +1,8 @@
 #include "tests/support/testsupport.h"
+#include "core/ui/ambiente.h"
 
 #include "core/db/database.h"
 #include "core/db/sql.h"
-#include "core/startup/aplicacao.h"
 #include "schema/schema.h"
 
 #include <QApplication>
@@ -22,14 +22,12 @@ std::unique_ptr<QTemporaryDir> s_dir;
 db::Settings s_settings;
 QString s_pgDatabase;
 
-QString env(const char* name, const QString& fallback = QString())
-{
+QString env(const char* name, const QString& fallback = QString()) {
     const QByteArray v = qgetenv(name);
     return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
 }
 
-db::Settings postgresBase()
-{
+db::Settings postgresBase() {
     db::Settings s;
     s.engine = db::Engine::PostgreSQL;
     s.host = env("PGHOST", QStringLiteral("localhost"));
@@ -40,8 +38,7 @@ db::Settings postgresBase()
     return s;
 }
 
-void adminStatement(const QString& sql)
-{
+void adminStatement(const QString& sql) {
     const QString name = QStringLiteral("quelmar-test-admin");
     try {
         QSqlDatabase admin = db::Database::openExtra(name, postgresBase());
@@ -54,19 +51,16 @@ void adminStatement(const QString& sql)
 
 } // namespace
 
-db::Engine engineUnderTest()
-{
+db::Engine engineUnderTest() {
     return env("QUELMAR_TEST_ENGINE").toLower().startsWith(QLatin1String("postgres")) ? db::Engine::PostgreSQL
                                                                                       : db::Engine::SQLite;
 }
 
-bool postgresAvailable()
-{
+bool postgresAvailable() {
     return !env("PGHOST").isEmpty() || !env("PGPORT").isEmpty();
 }
 
-void openFreshDatabase(const QString& label)
-{
+void openFreshDatabase(const QString& label) {
     if (engineUnderTest() == db::Engine::SQLite) {
         s_dir = std::make_unique<QTemporaryDir>();
         s_settings = db::Settings();
@@ -74,8 +68,7 @@ void openFreshDatabase(const QString& label)
         s_settings.sqlitePath = s_dir->filePath(QStringLiteral("quelmar.db"));
     } else {
         s_pgDatabase = QStringLiteral("qt_%1_%2")
-                           .arg(label.toLower().left(30),
-                                QUuid::createUuid().toString(QUuid::Id128).left(8));
+                           .arg(label.toLower().left(30), QUuid::createUuid().toString(QUuid::Id128).left(8));
         adminStatement(QStringLiteral("CREATE DATABASE %1").arg(s_pgDatabase));
         s_settings = postgresBase();
         s_settings.database = s_pgDatabase;
@@ -84,8 +77,7 @@ void openFreshDatabase(const QString& label)
     schema::upgrade(db::Database::connection());
 }
 
-void dropDatabase()
-{
+void dropDatabase() {
     db::Database::close();
     if (!s_pgDatabase.isEmpty()) {
         adminStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s_pgDatabase));
@@ -94,13 +86,11 @@ void dropDatabase()
     s_dir.reset();
 }
 
-db::Settings testSettings()
-{
+db::Settings testSettings() {
     return s_settings;
 }
 
-void resetData()
-{
+void resetData() {
     QSqlDatabase c = db::Database::connection();
     db::inTransaction([&] {
         for (const schema::Table& t : schema::tables())
@@ -109,8 +99,7 @@ void resetData()
     });
 }
 
-MessageRecorder::MessageRecorder()
-{
+MessageRecorder::MessageRecorder() {
     ui::setResponder([this](const ui::Message& m) {
         messages << m;
         if (!answers.isEmpty())
@@ -120,38 +109,22 @@ MessageRecorder::MessageRecorder()
     });
 }
 
-MessageRecorder::~MessageRecorder()
-{
+MessageRecorder::~MessageRecorder() {
     ui::setResponder({});
 }
 
-QStringList MessageRecorder::texts() const
-{
+QStringList MessageRecorder::texts() const {
     QStringList out;
     for (const ui::Message& m : messages)
         out << m.text;
     return out;
 }
 
-QString MessageRecorder::lastText() const
-{
+QString MessageRecorder::lastText() const {
     return messages.isEmpty() ? QString() : messages.last().text;
 }
 
-AppFixture::AppFixture()
-{
-    ui::setNonBlockingModal(true);
-    aplicacao::criarTelas();
-}
-
-AppFixture::~AppFixture()
-{
-    aplicacao::destruirTelas();
-    ui::setNonBlockingModal(false);
-}
-
-QObject* control(QObject* screen, const QString& name)
-{
+QObject* control(QObject* screen, const QString& name) {
     if (!screen)
         qFatal("control(%s): no screen", qPrintable(name));
     QObject* found = screen->findChild<QObject*>(name);
@@ -160,19 +133,17 @@ QObject* control(QObject* screen, const QString& name)
     return found;
 }
 
-void typeInto(QWidget* edit, const QString& text)
-{
+void typeInto(QWidget* edit, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->clear();
     QTest::keyClicks(edit, text);
 }
 
-int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make)
-{
+int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    aplicacao::configuraAmbiente();
+    ui::configuraAmbiente();
     if (engineUnderTest() == db::Engine::PostgreSQL && !postgresAvailable()) {
         qInfo("no PostgreSQL server given (PGHOST/PGPORT): skipped");
         return 77;

@@ -33,7 +33,7 @@ void resetData();
 
 /// Records every message box and answers from a queue (IDOK / IDYES when the queue is empty).
 class MessageRecorder {
-public:
+  public:
     MessageRecorder();
     ~MessageRecorder();
     QList<ui::Message> messages;
@@ -44,9 +44,10 @@ public:
 };
 
 /// The whole application on the open session: every screen created, modal screens shown without
-/// blocking. Destroys the screens when it goes.
+/// blocking. Destroys the screens when it goes. Defined in quelmar_testapp (tests that link the
+/// application).
 class AppFixture {
-public:
+  public:
     AppFixture();
     ~AppFixture();
     template <typename T = QWidget> T* screen(const QString& instance) const;
@@ -54,8 +55,7 @@ public:
 
 /// A control by objectName inside a screen; fails the test when absent.
 QObject* control(QObject* screen, const QString& name);
-template <typename T> T* control(QObject* screen, const QString& name)
-{
+template <typename T> T* control(QObject* screen, const QString& name) {
     return qobject_cast<T*>(control(screen, name));
 }
 
@@ -66,19 +66,19 @@ void typeInto(QWidget* edit, const QString& text);
 
 /// main() of a test program: QApplication (offscreen), a fresh database on the engine under
 /// test (exit 77, "skipped", when PostgreSQL is asked for but no server is given), the tests.
-#define QUELMAR_TEST_MAIN(TestClass)                                                                    \
-    int main(int argc, char** argv) { return testsupport::runTests<TestClass>(argc, argv, #TestClass); }
+#define QUELMAR_TEST_MAIN(TestClass)                                                                         \
+    int main(int argc, char** argv) {                                                                        \
+        return testsupport::runTests<TestClass>(argc, argv, #TestClass);                                     \
+    }
 
 namespace testsupport {
 int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make);
-template <typename T> int runTests(int argc, char** argv, const char* label)
-{
+template <typename T> int runTests(int argc, char** argv, const char* label) {
     return runTestObject(argc, argv, label, [] { return new T; });
 }
 } // namespace testsupport
 
 #include "core/ui/screens.h"
-template <typename T> T* testsupport::AppFixture::screen(const QString& instance) const
-{
+template <typename T> T* testsupport::AppFixture::screen(const QString& instance) const {
     return qobject_cast<T*>(ui::screens::find(instance));
 }

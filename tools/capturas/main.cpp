@@ -1,10 +1,11 @@
 // quelmar-capturas: pictures of screens on the configured database, for looking at layouts.
 // Usage: quelmar-capturas --saida DIR [--largura W --altura H] f_Login f_Principal ...
 
+#include "app/aplicacao.h"
+#include "app/primeirousuario.h"
 #include "core/db/database.h"
 #include "core/db/dberror.h"
-#include "core/startup/aplicacao.h"
-#include "core/startup/primeirousuario.h"
+#include "core/ui/ambiente.h"
 #include "core/ui/screens.h"
 #include "schema/schema.h"
 
@@ -14,21 +15,20 @@
 #include <QTextStream>
 #include <QWidget>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    aplicacao::configuraAmbiente();
+    ui::configuraAmbiente();
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Grava imagens PNG das telas indicadas."));
     p.addHelpOption();
     p.addOption({QStringLiteral("saida"), QStringLiteral("Pasta das imagens."), QStringLiteral("pasta"),
                  QStringLiteral(".")});
-    p.addOption({QStringLiteral("largura"), QStringLiteral("Largura das telas redimensionáveis."), QStringLiteral("px"),
-                 QStringLiteral("1280")});
-    p.addOption({QStringLiteral("altura"), QStringLiteral("Altura das telas redimensionáveis."), QStringLiteral("px"),
-                 QStringLiteral("800")});
+    p.addOption({QStringLiteral("largura"), QStringLiteral("Largura das telas redimensionáveis."),
+                 QStringLiteral("px"), QStringLiteral("1280")});
+    p.addOption({QStringLiteral("altura"), QStringLiteral("Altura das telas redimensionáveis."),
+                 QStringLiteral("px"), QStringLiteral("800")});
     p.addPositionalArgument(QStringLiteral("telas"), QStringLiteral("Nomes das instâncias (f_Login, ...)."));
     p.process(app);
     QTextStream err(stderr);

@@ -1,18 +1,19 @@
-#include "core/startup/aplicacao.h"
+#include "app/aplicacao.h"
 
+#include "app/datamodule.h"
+#include "app/login.h"
+#include "app/placeholders.h"
+#include "app/primeirousuario.h"
+#include "app/principal.h"
+#include "app/usuarios.h"
 #include "core/db/database.h"
 #include "core/db/dberror.h"
-#include "core/startup/datamodule.h"
-#include "core/startup/login.h"
-#include "core/startup/placeholders.h"
-#include "core/startup/primeirousuario.h"
-#include "core/startup/principal.h"
-#include "core/startup/usuarios.h"
+#include "core/ui/ambiente.h"
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
-#include "schema/schema.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
 #include "trips/viagempesquisa.h"
@@ -30,8 +31,6 @@ namespace aplicacao {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Sistema Gerenciador de Quelmar");
-
 struct Entrada {
     const char* classe;
     const char* instancia;
@@ -41,10 +40,10 @@ struct Entrada {
 };
 
 // The screens in their creation order. The first one is the application's main window.
-QList<Entrada> entradas()
-{
+QList<Entrada> entradas() {
     return {
-        {"Tf_Login", "f_Login", "Sistema Gerenciador de Quelmar", false, [] { return f_Login = new Tf_Login; }},
+        {"Tf_Login", "f_Login", "Sistema Gerenciador de Quelmar", false,
+         [] { return f_Login = new Tf_Login; }},
         {"Tf_Principal", "f_Principal", "Sistema Gerenciador de Quelmar", false,
          [] { return f_Principal = new Tf_Principal(f_Login); }},
         {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
@@ -68,7 +67,8 @@ QList<Entrada> entradas()
         {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false, {}},
         {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false, {}},
         {"Tf_CBombaInterna", "f_CBombaInterna", "Cadastro de Bomba Interna", false, {}},
-        {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false, [] { return f_Abastecimento = new Tf_Abastecimento; }},
+        {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false,
+         [] { return f_Abastecimento = new Tf_Abastecimento; }},
         {"Tf_Manutencao", "f_Manutencao", "Manutenção", false, {}},
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
         {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false, {}},
@@ -76,7 +76,11 @@ QList<Entrada> entradas()
         {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
         {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
         {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false,
-         [] { return f_CadastrodeViagem = new Tf_CadastrodeViagem; }},
+         [] {
+             f_CadastrodeViagem = new Tf_CadastrodeViagem;
+             f_CadastrodeViagem->entregaViagem(f_Abastecimento);
+             return f_CadastrodeViagem;
+         }},
         {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
         {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
         {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
@@ -91,8 +95,7 @@ QList<Entrada> entradas()
     };
 }
 
-void centra(QWidget* w)
-{
+void centra(QWidget* w) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = w->frameGeometry();
         r.moveCenter(s->availableGeometry().center());
@@ -102,25 +105,15 @@ void centra(QWidget* w)
 
 } // namespace
 
-void configuraAmbiente()
-{
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QCoreApplication::setOrganizationName(QStringLiteral("Quelmar"));
-    QCoreApplication::setApplicationName(QStringLiteral("Quelmar"));
-    QGuiApplication::setApplicationDisplayName(kTitulo);
-}
-
-void criarTelas()
-{
+void criarTelas() {
     for (const Entrada& e : entradas()) {
-        QObject* screen = e.cria ? e.cria()
-                                 : criaTelaVazia(e.classe, e.instancia, QString::fromUtf8(e.titulo), e.semBorda);
+        QObject* screen =
+            e.cria ? e.cria() : criaTelaVazia(e.classe, e.instancia, QString::fromUtf8(e.titulo), e.semBorda);
         ui::screens::add(screen);
     }
 }
 
-void destruirTelas()
-{
+void destruirTelas() {
     // A screen may own another for a while (a child window beside a modal one), and f_Principal is
     // owned by f_Login: guarded pointers let each go exactly once, with whichever owner goes first.
     QList<QPointer<QObject>> all;
@@ -138,13 +131,13 @@ void destruirTelas()
     f_CAbastecimento1 = nullptr;
 }
 
-int executar(const QStringList& arguments, bool runLoop)
-{
+int executar(const QStringList& arguments, bool runLoop) {
     QTextStream err(stderr);
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        QTextStream(stdout) << "Uso: quelmar                         inicia o sistema\n"
-                               "     quelmar --usuario LOGIN [--nome NOME]   cadastra um usuário ou troca sua senha\n"
-                               "A senha é lida do terminal (ou da entrada padrão), nunca da linha de comando.\n";
+        QTextStream(stdout)
+            << "Uso: quelmar                         inicia o sistema\n"
+               "     quelmar --usuario LOGIN [--nome NOME]   cadastra um usuário ou troca sua senha\n"
+               "A senha é lida do terminal (ou da entrada padrão), nunca da linha de comando.\n";
         return 0;
     }
     try {
@@ -154,7 +147,7 @@ int executar(const QStringList& arguments, bool runLoop)
         err << e.text() << "\n";
         err.flush();
         if (runLoop || !arguments.contains(QStringLiteral("--usuario")))
-            ui::messageBox(e.text(), kTitulo, ui::MB_OK | ui::MB_ICONERROR);
+            ui::messageBox(e.text(), ui::tituloAplicacao(), ui::MB_OK | ui::MB_ICONERROR);
         return 1;
     }
     if (arguments.contains(QStringLiteral("--usuario")))

@@ -9,7 +9,7 @@ class UpperLineEdit;
 /// Shown when the user table is empty: creates the first user, who can then log in.
 class Tf_PrimeiroUsuario : public ui::Tela {
     Q_OBJECT
-public:
+  public:
     explicit Tf_PrimeiroUsuario(QWidget* parent = nullptr);
 
     /// Checks the inputs and creates the user; the dialog closes accepted on success.

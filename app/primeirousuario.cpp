@@ -1,7 +1,8 @@
-#include "core/startup/primeirousuario.h"
+#include "app/primeirousuario.h"
+#include "core/ui/ambiente.h"
 
+#include "app/usuarios.h"
 #include "core/db/dberror.h"
-#include "core/startup/usuarios.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/upperlineedit.h"
 
@@ -11,13 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kTitulo = QStringLiteral("Sistema Gerenciador de Quelmar");
-}
-
 Tf_PrimeiroUsuario::Tf_PrimeiroUsuario(QWidget* parent)
-    : ui::Tela(QStringLiteral("f_PrimeiroUsuario"), kTitulo, parent)
-{
+    : ui::Tela(QStringLiteral("f_PrimeiroUsuario"), ui::tituloAplicacao(), parent) {
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Nenhum usuário está cadastrado.\n"
                                             "Cadastre o primeiro usuário do sistema."),
@@ -57,8 +53,7 @@ Tf_PrimeiroUsuario::Tf_PrimeiroUsuario(QWidget* parent)
     resize(420, 220);
 }
 
-void Tf_PrimeiroUsuario::btnCriarClick()
-{
+void Tf_PrimeiroUsuario::btnCriarClick() {
     auto warn = [](const QString& text, QWidget* focus) {
         ui::messageBox(text, QStringLiteral("Atenção !"), ui::MB_ICONWARNING);
         focus->setFocus();

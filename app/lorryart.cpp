@@ -1,4 +1,4 @@
-#include "core/startup/lorryart.h"
+#include "app/lorryart.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-QPixmap desenhaCaminhaoNaSerra(const QSize& size)
-{
+QPixmap desenhaCaminhaoNaSerra(const QSize& size) {
     QPixmap pix(size);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
@@ -34,7 +33,8 @@ QPixmap desenhaCaminhaoNaSerra(const QSize& size)
         p.setBrush(c);
         p.drawPath(path);
     };
-    ridge(QColor(0x6E, 0x7F, 0x99), 0.55, {{0.12, 0.30}, {0.25, 0.42}, {0.40, 0.18}, {0.58, 0.40}, {0.72, 0.26}, {0.9, 0.45}});
+    ridge(QColor(0x6E, 0x7F, 0x99), 0.55,
+          {{0.12, 0.30}, {0.25, 0.42}, {0.40, 0.18}, {0.58, 0.40}, {0.72, 0.26}, {0.9, 0.45}});
     ridge(QColor(0x4B, 0x6E, 0x55), 0.70, {{0.1, 0.5}, {0.3, 0.58}, {0.5, 0.44}, {0.7, 0.6}, {0.88, 0.5}});
     ridge(QColor(0x2F, 0x52, 0x3A), 0.85, {{0.2, 0.72}, {0.45, 0.8}, {0.65, 0.7}, {0.85, 0.78}});
 

@@ -7,7 +7,7 @@
 /// The shared data module of the finance screens: their queries on the application's session.
 class TDataModule1 : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TDataModule1(QObject* parent = nullptr);
 
     /// The ledger's statement: every transaction with its branch, bank, account, counterpart and

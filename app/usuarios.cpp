@@ -1,4 +1,4 @@
-#include "core/startup/usuarios.h"
+#include "app/usuarios.h"
 
 #include "core/db/sql.h"
 
@@ -20,16 +20,14 @@ namespace usuarios {
 
 namespace {
 
-void initSodium()
-{
+void initSodium() {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
         throw std::runtime_error("libsodium could not be initialised");
 }
 
 // Reads one line without echoing it when standard input is a terminal.
-QString readSecret(const char* prompt)
-{
+QString readSecret(const char* prompt) {
 #ifdef Q_OS_UNIX
     const bool tty = isatty(STDIN_FILENO);
     termios old{};
@@ -59,8 +57,7 @@ QString readSecret(const char* prompt)
 
 } // namespace
 
-QString hashSenha(const QString& senha)
-{
+QString hashSenha(const QString& senha) {
     initSodium();
     const QByteArray pw = senha.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -70,8 +67,7 @@ QString hashSenha(const QString& senha)
     return QString::fromLatin1(out);
 }
 
-bool confereSenha(const QString& hashGuardado, const QString& senha)
-{
+bool confereSenha(const QString& hashGuardado, const QString& senha) {
     if (hashGuardado.isEmpty())
         return false;
     initSodium();
@@ -80,20 +76,21 @@ bool confereSenha(const QString& hashGuardado, const QString& senha)
     return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
-qint64 defineUsuario(const QString& login, const QString& senha, const QString& nome)
-{
+qint64 defineUsuario(const QString& login, const QString& senha, const QString& nome) {
     const QString usuario = login.trimmed().toUpper();
     const QString hash = hashSenha(senha.toUpper());
     qint64 codigo = 0;
     db::inTransaction([&] {
-        const QVariant existing = db::value(QStringLiteral("SELECT MIN(CODIGO) FROM USUARIO WHERE USUARIO = :u"),
-                                            {{QStringLiteral("u"), usuario}});
+        const QVariant existing =
+            db::value(QStringLiteral("SELECT MIN(CODIGO) FROM USUARIO WHERE USUARIO = :u"),
+                      {{QStringLiteral("u"), usuario}});
         if (!existing.isNull()) {
             codigo = existing.toLongLong();
-            db::exec(QStringLiteral("UPDATE USUARIO SET SENHA = :s, NOME = COALESCE(:n, NOME) WHERE CODIGO = :c"),
-                     {{QStringLiteral("s"), hash},
-                      {QStringLiteral("n"), nome.isEmpty() ? db::nullText() : QVariant(nome)},
-                      {QStringLiteral("c"), codigo}});
+            db::exec(
+                QStringLiteral("UPDATE USUARIO SET SENHA = :s, NOME = COALESCE(:n, NOME) WHERE CODIGO = :c"),
+                {{QStringLiteral("s"), hash},
+                 {QStringLiteral("n"), nome.isEmpty() ? db::nullText() : QVariant(nome)},
+                 {QStringLiteral("c"), codigo}});
             return;
         }
         codigo = db::nextKey(QStringLiteral("USUARIO"), QStringLiteral("CODIGO"));
@@ -106,8 +103,7 @@ qint64 defineUsuario(const QString& login, const QString& senha, const QString& 
     return codigo;
 }
 
-int comandoUsuario(const QStringList& args)
-{
+int comandoUsuario(const QStringList& args) {
     QTextStream err(stderr);
     const int at = int(args.indexOf(QStringLiteral("--usuario")));
     if (at < 0 || at + 1 >= args.size() || args.at(at + 1).trimmed().isEmpty()) {

@@ -1,8 +1,9 @@
-#include "core/startup/login.h"
+#include "app/login.h"
+#include "core/ui/ambiente.h"
 
-#include "core/startup/lorryart.h"
-#include "core/startup/principal.h"
-#include "core/startup/usuarios.h"
+#include "app/lorryart.h"
+#include "app/principal.h"
+#include "app/usuarios.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/upperlineedit.h"
 
@@ -17,13 +18,8 @@
 
 Tf_Login* f_Login = nullptr;
 
-namespace {
-const QString kTitulo = QStringLiteral("Sistema Gerenciador de Quelmar");
-}
-
 Tf_Login::Tf_Login(QWidget* parent)
-    : ui::Tela(QStringLiteral("f_Login"), kTitulo, parent)
-{
+    : ui::Tela(QStringLiteral("f_Login"), ui::tituloAplicacao(), parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(882, 341);
@@ -121,7 +117,8 @@ Tf_Login::Tf_Login(QWidget* parent)
     setTabOrder(cxTextEdit1, cxButton1);
     setTabOrder(cxButton1, cxTextEdit2);
 
-    q_usuario = new db::DataQuery(QStringLiteral("q_usuario"), this, QStringLiteral("SELECT A.* FROM USUARIO A"));
+    q_usuario =
+        new db::DataQuery(QStringLiteral("q_usuario"), this, QStringLiteral("SELECT A.* FROM USUARIO A"));
 
     connect(cxButton1, &QPushButton::clicked, this, &Tf_Login::cxButton1Click);
     cxTextEdit1->installEventFilter(this);
@@ -129,8 +126,7 @@ Tf_Login::Tf_Login(QWidget* parent)
     cxTextEdit1->setFocus();
 }
 
-bool Tf_Login::eventFilter(QObject* watched, QEvent* event)
-{
+bool Tf_Login::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == cxTextEdit1)
@@ -141,22 +137,19 @@ bool Tf_Login::eventFilter(QObject* watched, QEvent* event)
     return ui::Tela::eventFilter(watched, event);
 }
 
-void Tf_Login::cxTextEdit1KeyUp(int key)
-{
+void Tf_Login::cxTextEdit1KeyUp(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         cxTextEdit2->setFocus();
 }
 
-void Tf_Login::cxTextEdit2KeyUp(int key)
-{
+void Tf_Login::cxTextEdit2KeyUp(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         cxButton1Click();
         cxTextEdit1->setFocus();
     }
 }
 
-void Tf_Login::cxButton1Click()
-{
+void Tf_Login::cxButton1Click() {
     try {
         q_usuario->close();
         q_usuario->setSql(QStringLiteral("SELECT A.CODIGO, A.NOME, A.SENHA, A.USUARIO FROM USUARIO A "
@@ -172,16 +165,17 @@ void Tf_Login::cxButton1Click()
                        ui::MB_ICONINFORMATION);
         return;
     }
-    if (!usuarios::confereSenha(q_usuario->fieldByName(QStringLiteral("SENHA")).toString(), cxTextEdit2->text())) {
-        ui::messageBox(QStringLiteral("Senha Invalida !"), QStringLiteral("Atenção !"), ui::MB_ICONINFORMATION);
+    if (!usuarios::confereSenha(q_usuario->fieldByName(QStringLiteral("SENHA")).toString(),
+                                cxTextEdit2->text())) {
+        ui::messageBox(QStringLiteral("Senha Invalida !"), QStringLiteral("Atenção !"),
+                       ui::MB_ICONINFORMATION);
         return;
     }
     if (f_Principal)
         f_Principal->mostrar();
 }
 
-void Tf_Login::closeEvent(QCloseEvent* event)
-{
+void Tf_Login::closeEvent(QCloseEvent* event) {
     ui::Tela::closeEvent(event);
     if (event->isAccepted())
         QCoreApplication::quit();

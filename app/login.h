@@ -10,7 +10,7 @@ class UpperLineEdit;
 /// The login screen, the application's main window: closing it ends the program.
 class Tf_Login : public ui::Tela {
     Q_OBJECT
-public:
+  public:
     explicit Tf_Login(QWidget* parent = nullptr);
 
     /// The login check ("Entrar", or Enter in the password edit).
@@ -25,11 +25,11 @@ public:
     QPushButton* cxButton1;
     db::DataQuery* q_usuario;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void cxTextEdit1KeyUp(int key);
     void cxTextEdit2KeyUp(int key);
 };

@@ -1,7 +1,7 @@
-#include "core/startup/placeholders.h"
+#include "app/placeholders.h"
 
-ui::Tela* criaTelaVazia(const char* className, const char* instance, const QString& caption, bool borderless)
-{
+ui::Tela* criaTelaVazia(const char* className, const char* instance, const QString& caption,
+                        bool borderless) {
     auto* tela = new ui::Tela(QString::fromLatin1(instance), caption);
     tela->setProperty("classe", QString::fromLatin1(className));
     if (borderless)
@@ -10,8 +10,7 @@ ui::Tela* criaTelaVazia(const char* className, const char* instance, const QStri
     return tela;
 }
 
-QString classeDaTela(const QObject* screen)
-{
+QString classeDaTela(const QObject* screen) {
     const QVariant declared = screen->property("classe");
     if (declared.isValid())
         return declared.toString();

@@ -1,12 +1,12 @@
 // Start-up, login and main menu, driven as an operator would.
 
+#include "app/aplicacao.h"
+#include "app/login.h"
+#include "app/placeholders.h"
+#include "app/primeirousuario.h"
+#include "app/principal.h"
+#include "app/usuarios.h"
 #include "core/db/sql.h"
-#include "core/startup/aplicacao.h"
-#include "core/startup/login.h"
-#include "core/startup/placeholders.h"
-#include "core/startup/primeirousuario.h"
-#include "core/startup/principal.h"
-#include "core/startup/usuarios.h"
 #include "core/widgets/upperlineedit.h"
 #include "tests/support/testsupport.h"
 
@@ -25,8 +25,7 @@ class TestStartup : public QObject {
     std::unique_ptr<testsupport::AppFixture> app;
     std::unique_ptr<testsupport::MessageRecorder> boxes;
 
-    void login(const QString& user, const QString& password)
-    {
+    void login(const QString& user, const QString& password) {
         f_Principal->hide();
         boxes->clear();
         testsupport::typeInto(f_Login->cxTextEdit1, user);
@@ -36,24 +35,22 @@ class TestStartup : public QObject {
 
     QAction* menuAction(const QString& name) { return f_Principal->findChild<QAction*>(name); }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         testsupport::resetData();
         usuarios::defineUsuario(u"operador"_s, u"Segredo1"_s, u"Operador de Tráfego"_s);
-        db::exec(u"INSERT INTO USUARIO (CODIGO, NOME, SENHA, USUARIO) VALUES (2, 'SEM SENHA', NULL, 'VAZIO')"_s);
+        db::exec(
+            u"INSERT INTO USUARIO (CODIGO, NOME, SENHA, USUARIO) VALUES (2, 'SEM SENHA', NULL, 'VAZIO')"_s);
         boxes = std::make_unique<testsupport::MessageRecorder>();
         app = std::make_unique<testsupport::AppFixture>();
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         app.reset();
         boxes.reset();
     }
 
-    void screensAreCreatedInOrder()
-    {
+    void screensAreCreatedInOrder() {
         const QList<QObject*> all = ui::screens::all();
         const QStringList expected = {
             u"Tf_Login|f_Login|Sistema Gerenciador de Quelmar"_s,
@@ -100,30 +97,31 @@ private Q_SLOTS:
         for (QObject* o : all)
             if (auto* w = qobject_cast<QWidget*>(o); w && o != f_Login)
                 QVERIFY2(!w->isVisible(), qPrintable(o->objectName()));
-        const QStringList borderless = {u"f_TransacoesFinanceira"_s, u"f_Relatorio"_s, u"f_relacionaTransacao"_s,
-                                        u"f_ConsultaForTrans"_s, u"f_LancarTransacao"_s};
+        const QStringList borderless = {u"f_TransacoesFinanceira"_s, u"f_Relatorio"_s,
+                                        u"f_relacionaTransacao"_s, u"f_ConsultaForTrans"_s,
+                                        u"f_LancarTransacao"_s};
         for (const QString& name : borderless)
             QVERIFY(app->screen(name)->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 
-    void login_data()
-    {
+    void login_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("menuShown");
         QTest::newRow("success") << u"OPERADOR"_s << u"SEGREDO1"_s << QString() << true;
         QTest::newRow("typed in lower case") << u"operador"_s << u"segredo1"_s << QString() << true;
-        QTest::newRow("unknown user") << u"FULANO"_s << u"X"_s << u"Informe um usuario Cadastrado !"_s << false;
-        QTest::newRow("empty user") << QString() << QString() << u"Informe um usuario Cadastrado !"_s << false;
+        QTest::newRow("unknown user")
+            << u"FULANO"_s << u"X"_s << u"Informe um usuario Cadastrado !"_s << false;
+        QTest::newRow("empty user") << QString() << QString() << u"Informe um usuario Cadastrado !"_s
+                                    << false;
         QTest::newRow("wrong password") << u"OPERADOR"_s << u"ERRADA"_s << u"Senha Invalida !"_s << false;
         QTest::newRow("user without password") << u"VAZIO"_s << QString() << u"Senha Invalida !"_s << false;
-        QTest::newRow("injection attempt") << u"X' OR '1'='1"_s << u"X"_s << u"Informe um usuario Cadastrado !"_s
-                                           << false;
+        QTest::newRow("injection attempt")
+            << u"X' OR '1'='1"_s << u"X"_s << u"Informe um usuario Cadastrado !"_s << false;
     }
 
-    void login()
-    {
+    void login() {
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, message);
@@ -141,8 +139,7 @@ private Q_SLOTS:
         }
     }
 
-    void enterKeys()
-    {
+    void enterKeys() {
         f_Principal->hide();
         boxes->clear();
         f_Login->show();
@@ -159,22 +156,20 @@ private Q_SLOTS:
         QVERIFY(f_Principal->isVisible());
     }
 
-    void menuVisibility_data()
-    {
+    void menuVisibility_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("visible");
-        for (const char* visible : {"Cadastros1", "Empresa1", "Funcionario1", "Veiculo1", "Veiculo2", "Fornecedor1",
-                                    "Itens1", "Item1", "Portaria1", "Banco1", "Banco2", "Conta1", "Financeiro1",
-                                    "ransaes1", "Abastecimento1", "Viagem1", "Relatorios1",
-                                    "FaturamentoPorVeiculo1", "Sair1"})
+        for (const char* visible :
+             {"Cadastros1", "Empresa1", "Funcionario1", "Veiculo1", "Veiculo2", "Fornecedor1", "Itens1",
+              "Item1", "Portaria1", "Banco1", "Banco2", "Conta1", "Financeiro1", "ransaes1", "Abastecimento1",
+              "Viagem1", "Relatorios1", "FaturamentoPorVeiculo1", "Sair1"})
             QTest::newRow(visible) << QString::fromLatin1(visible) << true;
-        for (const char* hidden : {"Documentao1", "Pneu1", "Bomba1", "MovimentodePortaria1", "Despesas1", "Manuteno1",
-                                   "ControledeEstoque1", "Pneu2", "Sinistros1"})
+        for (const char* hidden : {"Documentao1", "Pneu1", "Bomba1", "MovimentodePortaria1", "Despesas1",
+                                   "Manuteno1", "ControledeEstoque1", "Pneu2", "Sinistros1"})
             QTest::newRow(hidden) << QString::fromLatin1(hidden) << false;
     }
 
-    void menuVisibility()
-    {
+    void menuVisibility() {
         QFETCH(QString, item);
         QFETCH(bool, visible);
         QAction* a = menuAction(item);
@@ -182,8 +177,7 @@ private Q_SLOTS:
         QCOMPARE(a->isVisible(), visible);
     }
 
-    void menuShowsItsScreen_data()
-    {
+    void menuShowsItsScreen_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("screen");
         QTest::newRow("Empresa") << u"Empresa1"_s << u"f_Empresa"_s;
@@ -200,8 +194,7 @@ private Q_SLOTS:
         QTest::newRow("Faturamento") << u"FaturamentoPorVeiculo1"_s << u"f_Relatorio"_s;
     }
 
-    void menuShowsItsScreen()
-    {
+    void menuShowsItsScreen() {
         QFETCH(QString, item);
         QFETCH(QString, screen);
         QWidget* w = app->screen(screen);
@@ -211,8 +204,7 @@ private Q_SLOTS:
         w->hide();
     }
 
-    void sairThenLoginShowsTheSameMenu()
-    {
+    void sairThenLoginShowsTheSameMenu() {
         login(u"OPERADOR"_s, u"SEGREDO1"_s);
         QVERIFY(f_Principal->isVisible());
         Tf_Principal* before = f_Principal;
@@ -224,8 +216,7 @@ private Q_SLOTS:
         QVERIFY(f_Principal->isVisible());
     }
 
-    void firstUserDialogCreatesALoginableUser()
-    {
+    void firstUserDialogCreatesALoginableUser() {
         Tf_PrimeiroUsuario dialog;
         boxes->clear();
         testsupport::typeInto(dialog.edtUsuario, u"gerente"_s);
@@ -237,16 +228,14 @@ private Q_SLOTS:
         testsupport::typeInto(dialog.edtConfirmacao, u"abc"_s);
         QTest::mouseClick(dialog.btnCriar, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QString stored =
-            db::value(u"SELECT SENHA FROM USUARIO WHERE USUARIO = 'GERENTE'"_s).toString();
+        const QString stored = db::value(u"SELECT SENHA FROM USUARIO WHERE USUARIO = 'GERENTE'"_s).toString();
         QVERIFY(stored.startsWith(u"$argon2id$"_s));
         QVERIFY(!stored.contains(u"ABC"_s));
         login(u"gerente"_s, u"abc"_s);
         QVERIFY(f_Principal->isVisible());
     }
 
-    void closingTheLoginScreenEndsTheProgram()
-    {
+    void closingTheLoginScreenEndsTheProgram() {
         login(u"OPERADOR"_s, u"SEGREDO1"_s);
         QVERIFY(f_Principal->isVisible());
         // Should closing not end the message loop, the guard ends it with another code.
@@ -259,8 +248,7 @@ private Q_SLOTS:
         QVERIFY(!f_Login->isVisible());
     }
 
-    void unreachableDatabaseStopsStartUp()
-    {
+    void unreachableDatabaseStopsStartUp() {
         const db::Settings previous = testsupport::testSettings();
         db::Database::close();
         qputenv("QUELMAR_DB_ENGINE", "postgres");

@@ -7,9 +7,6 @@ class QApplication;
 /// The start-up sequence and the application's lifetime.
 namespace aplicacao {
 
-/// Sets the Brazilian locale, whatever the machine's, and the application's names.
-void configuraAmbiente();
-
 /// Creates every screen and the data module once, in their fixed order, hidden, registered by
 /// instance name. The login screen comes first.
 void criarTelas();

@@ -10,7 +10,7 @@ class QMenuBar;
 /// Closing it only hides it.
 class Tf_Principal : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Tf_Principal(QWidget* owner = nullptr);
 
     /// Shows the window maximised and in front.
@@ -37,11 +37,12 @@ public:
     void FaturamentoPorVeiculo1Click();
     void Sair1Click();
 
-private:
+  private:
     QMenu* submenu(QMenuBar* bar, const QString& name, const QString& caption);
     QMenu* submenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* item(QMenu* menu, const QString& name, const QString& caption, void (Tf_Principal::*handler)());
-    QAction* item(QMenuBar* bar, const QString& name, const QString& caption, void (Tf_Principal::*handler)());
+    QAction* item(QMenuBar* bar, const QString& name, const QString& caption,
+                  void (Tf_Principal::*handler)());
 };
 
 extern Tf_Principal* f_Principal;
