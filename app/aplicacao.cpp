@@ -13,6 +13,10 @@
 #include "core/ui/screens.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "masterdata/consultaveiculo.h"
+#include "masterdata/modelo.h"
+#include "masterdata/tipodetransporte.h"
+#include "masterdata/veiculo.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -72,16 +76,32 @@ QList<Entrada> entradas() {
         {"Tf_Manutencao", "f_Manutencao", "Manutenção", false, {}},
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
         {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false, {}},
-        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
-        {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
-        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
+        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false,
+         [] { return f_TipoDeTransporte = new Tf_TipoDeTransporte; }},
+        {"Tf_Modelo", "f_Modelo", "Modelo", false,
+         [] {
+             f_Modelo = new Tf_Modelo;
+             f_Modelo->entregaCadastro(f_TipoDeTransporte);
+             return f_Modelo;
+         }},
+        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false,
+         [] {
+             f_Veiculo = new Tf_Veiculo;
+             f_Veiculo->entregaModelos(f_Modelo);
+             return f_Veiculo;
+         }},
         {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false,
          [] {
              f_CadastrodeViagem = new Tf_CadastrodeViagem;
              f_CadastrodeViagem->entregaViagem(f_Abastecimento);
              return f_CadastrodeViagem;
          }},
-        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
+        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false,
+         [] {
+             F_ConsultaVeiculo = new TF_ConsultaVeiculo;
+             F_ConsultaVeiculo->entregaCadastro(f_Veiculo);
+             return F_ConsultaVeiculo;
+         }},
         {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
         {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
          [] { return f_CAbastecimento1 = new Tf_CAbastecimento1; }},
@@ -129,6 +149,10 @@ void destruirTelas() {
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
     f_CAbastecimento1 = nullptr;
+    f_TipoDeTransporte = nullptr;
+    f_Modelo = nullptr;
+    f_Veiculo = nullptr;
+    F_ConsultaVeiculo = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
