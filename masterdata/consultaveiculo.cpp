@@ -32,8 +32,9 @@ QList<GridColumn> colunas() {
           .caption = QStringLiteral("Codigo"),
           .width = kPadrao,
           .kind = C::Integer},
+        // Plate and dates are wider than in the old layout, whose smaller font fitted them.
         C{.field = QStringLiteral("VEICULO"), .caption = QStringLiteral("Veiculo"), .width = 241},
-        C{.field = QStringLiteral("PLACA"), .caption = QStringLiteral("Placa"), .width = 56},
+        C{.field = QStringLiteral("PLACA"), .caption = QStringLiteral("Placa"), .width = 80},
         C{.field = QStringLiteral("CODFILIAL"),
           .caption = QStringLiteral("Cod.Filial"),
           .width = 63,

@@ -245,7 +245,7 @@ void legenda(QPainter& pt, QPointF em, double lado, const QColor& cor, double tr
     pt.setBrush(cor);
     pt.drawRoundedRect(QRectF(em.x(), em.y() - lado / 2, lado * 1.6, lado), 2, 2);
     pt.setPen(kTexto);
-    pt.drawText(QPointF(em.x() + lado * 2.0, em.y() + pt.fontMetrics().ascent() / 2.0 - 1), texto);
+    pt.drawText(QPointF(em.x() + lado * 2.2, em.y() + pt.fontMetrics().ascent() / 2.0 - 1), texto);
 }
 
 QString resumo(const QList<Unidade>& unidades) {
@@ -403,13 +403,13 @@ Imagem desenha(const QString& descricao, const QSize& tamanho) {
     const QString t1 = QStringLiteral("tração"), t2 = QStringLiteral("livre"),
                   t3 = QStringLiteral("direcional");
     const QFontMetricsF fm(fonte);
-    const double larguraLegenda = 3 * lado * 2.0 + fm.horizontalAdvance(t1) + fm.horizontalAdvance(t2) +
+    const double larguraLegenda = 3 * lado * 2.2 + fm.horizontalAdvance(t1) + fm.horizontalAdvance(t2) +
                                   fm.horizontalAdvance(t3) + 2 * lado * 2.5;
     double lx = (tamanho.width() - larguraLegenda) / 2.0;
     legenda(pt, QPointF(lx, y), lado, kTracao, 1.0, t1);
-    lx += lado * 2.0 + fm.horizontalAdvance(t1) + lado * 2.5;
+    lx += lado * 2.2 + fm.horizontalAdvance(t1) + lado * 2.5;
     legenda(pt, QPointF(lx, y), lado, kLivre, 1.0, t2);
-    lx += lado * 2.0 + fm.horizontalAdvance(t2) + lado * 2.5;
+    lx += lado * 2.2 + fm.horizontalAdvance(t2) + lado * 2.5;
     legenda(pt, QPointF(lx, y), lado, kDirecional, 1.8, t3);
     return {img, Origem::Desenho};
 }

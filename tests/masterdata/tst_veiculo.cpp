@@ -8,6 +8,11 @@
 #include "core/helpers/brasil.h"
 #include "fuel/abastecimento.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
+
 using namespace Qt::StringLiterals;
 using namespace veiculoteste;
 
@@ -31,6 +36,29 @@ class TestVeiculo : public QObject {
         QVERIFY2(linha >= 0, qPrintable(placa));
         duploClique(busca->cxGrid1, linha);
         QVERIFY(entrada->isVisible());
+    }
+
+    // No caption or label cut, and the window fits a 1024 x 768 display.
+    static void cabe(QWidget* tela) {
+        QVERIFY2(tela->frameGeometry().width() <= 1024 && tela->frameGeometry().height() <= 768,
+                 qPrintable(tela->objectName()));
+        for (QLabel* l : tela->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        for (QTabWidget* t : tela->findChildren<QTabWidget*>())
+            QVERIFY2(t->tabBar()->tabRect(0).width() >= t->fontMetrics().horizontalAdvance(t->tabText(0)),
+                     qPrintable(t->tabText(0)));
+    }
+
+    static void grava(QWidget* tela) {
+        const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        QVERIFY(tela->grab().save(QDir(pasta).filePath(tela->objectName() + u".png"_s)));
     }
 
     db::RowSet veiculo(const QString& placa) {
@@ -455,6 +483,42 @@ class TestVeiculo : public QObject {
             QCOMPARE(caixas->messages.size(), 2);
             QVERIFY(caixas->messages.at(1).text.contains(u"nada foi excluido"_s));
         }
+    }
+
+    void telasComDados() {
+        busca->setWindowState(Qt::WindowNoState);
+        busca->resize(1000, 700);
+        clica(busca->cxButton1);
+        cliqueLinha(busca->cxGrid1, 0);
+        QApplication::processEvents();
+        cabe(busca);
+        grava(busca);
+
+        abre(u"ABC1D23"_s);
+        QApplication::processEvents();
+        cabe(entrada);
+        grava(entrada);
+
+        clica(entrada->cxButton2);
+        cliqueLinha(f_Modelo->DBGrid1, 0);
+        QApplication::processEvents();
+        cabe(f_Modelo);
+        grava(f_Modelo);
+
+        clica(f_Modelo->cxButton2);
+        Tf_TipoDeTransporte* t = f_TipoDeTransporte;
+        digita(t->edtModelo, u"R500 BITREM"_s);
+        digita(t->edtQuantidadeEstepe, u"2"_s);
+        digita(t->edtMarca, u"SCANIA"_s);
+        t->edtTipoModelo->setCurrentIndex(0);
+        t->edtLayout->setCurrentIndex(6);
+        Q_EMIT t->edtLayout->activated(6);
+        QApplication::processEvents();
+        cabe(t);
+        grava(t);
+        t->hide();
+        f_Modelo->hide();
+        QCOMPARE(caixas->messages.size(), 0);
     }
 
     void enterNaFilialLevaAPesquisar() {
