@@ -133,21 +133,17 @@ void Tf_TipoDeTransporte::carregaComboBoxTipo() {
     FFuncoes->CarregaCombo(edtTipoModelo, veiculosql::listaTiposModelo(), QStringLiteral("TIPOMODELO"));
 }
 
-namespace {
-qint64 primeiroCodigo(TFuncoes* f, const QString& sql, const QString& nome) {
-    const db::RowSet r = f->FConexao.consultar(sql, {{QStringLiteral("nome"), nome}});
-    return r.isEmpty() ? 0 : r.value(0, 0).toLongLong();
-}
-} // namespace
-
 qint64 Tf_TipoDeTransporte::RetornaCodMarca() {
-    return primeiroCodigo(FFuncoes.get(), veiculosql::codMarca(), edtMarca->text());
+    return FFuncoes->retornaIdCombobox(veiculosql::codMarca(), QStringLiteral("CODMARCA"),
+                                       {{QStringLiteral("nome"), edtMarca->text()}});
 }
 qint64 Tf_TipoDeTransporte::RetornaCodTipo() {
-    return primeiroCodigo(FFuncoes.get(), veiculosql::codTipoModelo(), edtTipoModelo->text());
+    return FFuncoes->retornaIdCombobox(veiculosql::codTipoModelo(), QStringLiteral("CODTIPOMODELO"),
+                                       {{QStringLiteral("nome"), edtTipoModelo->text()}});
 }
 qint64 Tf_TipoDeTransporte::RetornaCodLayout() {
-    return primeiroCodigo(FFuncoes.get(), veiculosql::codLayout(), edtLayout->text());
+    return FFuncoes->retornaIdCombobox(veiculosql::codLayout(), QStringLiteral("CODLAYOUT"),
+                                       {{QStringLiteral("nome"), edtLayout->text()}});
 }
 
 qint64 Tf_TipoDeTransporte::RetornaIdModelo() {

@@ -318,42 +318,38 @@ qint64 Tf_Veiculo::retonaIDVeiculo() {
     return f_Funcoes->retornaIdCombobox(veiculosql::proximoVeiculo(), QStringLiteral("CODIGO"));
 }
 
-qint64 Tf_Veiculo::codigo(const QString& sql, const QString& nome) {
-    // Every look-up reads the first column of its first row; 0 when nothing matches.
-    const db::RowSet r = f_Funcoes->FConexao.consultar(sql, {{QStringLiteral("nome"), nome}});
-    if (r.isEmpty())
-        return 0;
-    bool ok = false;
-    const double v = brasil::toNumber(r.value(0, 0), &ok);
-    return ok ? qint64(v) : 0;
+qint64 Tf_Veiculo::codigo(const QString& sql, const QString& campo, const QString& nome) {
+    return f_Funcoes->retornaIdCombobox(sql, campo, {{QStringLiteral("nome"), nome}});
 }
 
 qint64 Tf_Veiculo::retornaIDFilial() {
-    return codigo(veiculosql::codFilial(), cbEmpresa->text());
+    return codigo(veiculosql::codFilial(), QStringLiteral("CODIGO"), cbEmpresa->text());
 }
 qint64 Tf_Veiculo::retornaIDModelo() {
-    return codigo(veiculosql::codModelo(), edtModelo->text());
+    return codigo(veiculosql::codModelo(), QStringLiteral("CODMODELO"), edtModelo->text());
 }
 qint64 Tf_Veiculo::retornaGrupoIdVeiculo() {
-    return codigo(veiculosql::codGrupo(), cbGrupoVeiculo->text());
+    return codigo(veiculosql::codGrupo(), QStringLiteral("CODGRUPOVEICULO"), cbGrupoVeiculo->text());
 }
 qint64 Tf_Veiculo::retornaIDCentroDeCusto() {
-    return codigo(veiculosql::codCentroDeCusto(), cbCentrodecusto->text());
+    return codigo(veiculosql::codCentroDeCusto(), QStringLiteral("CODCENTRODECUSTO"),
+                  cbCentrodecusto->text());
 }
 qint64 Tf_Veiculo::retornaIDUnidadeMedida() {
-    return codigo(veiculosql::codMedida(), cbMedida->text());
+    return codigo(veiculosql::codMedida(), QStringLiteral("CODMEDIDA"), cbMedida->text());
 }
 qint64 Tf_Veiculo::retornaIDCombustivelPrincipal() {
-    return codigo(veiculosql::codCombustivel(), cbCombustivel1->text());
+    return codigo(veiculosql::codCombustivel(), QStringLiteral("CODCOMBUSTIVAL"), cbCombustivel1->text());
 }
 qint64 Tf_Veiculo::retornaIDCombustivelSecundario() {
-    return codigo(veiculosql::codCombustivel(), cbCombustivel2->text());
+    return codigo(veiculosql::codCombustivel(), QStringLiteral("CODCOMBUSTIVAL"), cbCombustivel2->text());
 }
 qint64 Tf_Veiculo::retornaIDTipoProprietario() {
-    return codigo(veiculosql::codProprietario(), cbTipoProprietario->text());
+    return codigo(veiculosql::codProprietario(), QStringLiteral("CODTIPOPROPRIETARIO"),
+                  cbTipoProprietario->text());
 }
 qint64 Tf_Veiculo::retornaIDTipoVeiculo() {
-    return codigo(veiculosql::codTipoVeiculo(), cbTipo->text());
+    return codigo(veiculosql::codTipoVeiculo(), QStringLiteral("CODTIPOVEICULO"), cbTipo->text());
 }
 
 int Tf_Veiculo::retornaChebox() const {

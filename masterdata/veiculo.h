@@ -105,7 +105,7 @@ class Tf_Veiculo : public ui::Tela {
     bool leEntrada(Entrada& e);
     bool grava(const Entrada& e);
     void montaTela();
-    qint64 codigo(const QString& sql, const QString& nome);
+    qint64 codigo(const QString& sql, const QString& campo, const QString& nome);
 
     std::unique_ptr<TFuncoes> f_Funcoes;
     Tf_Modelo* m_modelos = nullptr;

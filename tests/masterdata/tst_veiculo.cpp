@@ -217,6 +217,25 @@ class TestVeiculo : public QObject {
         QCOMPARE(veiculo(u"XYZ9A87"_s).row(0), r.row(0));
     }
 
+    void ordemDeTabulacao() {
+        const QStringList ordem = {
+            u"edtVeiculo"_s,      u"cbEmpresa"_s,      u"cxButton2"_s,       u"edtModelo"_s,
+            u"cbCentrodecusto"_s, u"cbGrupoVeiculo"_s, u"cbSituacao"_s,      u"ckMotorizado"_s,
+            u"cbMedida"_s,        u"cbCombustivel1"_s, u"edtCapacidade1"_s,  u"cbCombustivel2"_s,
+            u"edtCapacidade2"_s,  u"cbTipo"_s,         u"edtProprietario"_s, u"edtPlaca"_s,
+            u"edtCidade"_s,       u"edtUF"_s,          u"edtANTT"_s,         u"dtFabricacao"_s,
+            u"dtModelo"_s,        u"edtRenavam"_s,     u"edtChassi"_s,       u"cbTipoProprietario"_s,
+            u"edtCor"_s,          u"Button1"_s};
+        QStringList visto;
+        QWidget* w = entrada->edtVeiculo;
+        do {
+            if (ordem.contains(w->objectName()) && !visto.contains(w->objectName()))
+                visto << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != entrada->edtVeiculo);
+        QCOMPARE(visto, ordem);
+    }
+
     void chaveTomadaAoGravar() {
         novo();
         QCOMPARE(entrada->codveiculo, 4);
