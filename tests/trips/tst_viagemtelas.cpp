@@ -17,28 +17,6 @@ class TestViagemTelas : public QObject {
     std::unique_ptr<testsupport::AppFixture> app;
     std::unique_ptr<testsupport::MessageRecorder> caixas;
 
-    static void semCortes(QWidget* tela)
-    {
-        for (QLabel* l : tela->findChildren<QLabel*>())
-            if (l->isVisible() && !l->text().isEmpty())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-        for (QGroupBox* g : tela->findChildren<QGroupBox*>())
-            if (g->isVisible())
-                QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
-    }
-
-    static void grava(QWidget* tela, const QString& nome)
-    {
-        const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        QVERIFY(tela->grab().save(QDir(pasta).filePath(nome)));
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -89,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(pesquisa->cxGrid1->rowCount(), 12);
         QApplication::processEvents();
         semCortes(pesquisa);
-        grava(pesquisa, u"viagem-pesquisa.png"_s);
+        gravaCaptura(pesquisa, u"viagem-pesquisa.png"_s);
 
         duploClique(pesquisa->cxGrid1, 2);
         QVERIFY(editor->isVisible());
@@ -98,7 +76,7 @@ private Q_SLOTS:
         editor->DBGrid2->setCurrentRow(1);
         QApplication::processEvents();
         semCortes(editor);
-        grava(editor, u"viagem-editor.png"_s);
+        gravaCaptura(editor, u"viagem-editor.png"_s);
         editor->close();
         pesquisa->close();
     }

@@ -1,0 +1,66 @@
+#include "masterdata/telacadastro.h"
+
+#include "core/widgets/upperlineedit.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telacadastro {
+
+UpperLineEdit* campo(QWidget* parent, const char* nome, int largura) {
+    auto* e = new UpperLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(largura);
+    return e;
+}
+
+QWidget* rotulado(const QString& rotulo, QWidget* input) {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    auto* r = new QLabel(rotulo, w);
+    r->setBuddy(input);
+    l->addWidget(r);
+    l->addWidget(input);
+    return w;
+}
+
+QPushButton* botao(QWidget* parent, const char* nome, const QString& caption, QStyle::StandardPixmap figura) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(b->style()->standardIcon(figura));
+    // The picture stands right of the caption.
+    b->setLayoutDirection(Qt::RightToLeft);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(100);
+    return b;
+}
+
+QTabWidget* painel(QWidget* parent, const char* nome, const QString& aba, QWidget* conteudo) {
+    auto* t = new QTabWidget(parent);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->addTab(conteudo, aba);
+    return t;
+}
+
+bool enterAvanca(QWidget* tela, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    QWidget* foco = tela->focusWidget();
+    if (auto* b = qobject_cast<QPushButton*>(foco)) {
+        if (b->isEnabled())
+            b->click();
+    } else if (foco) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(foco, &tab);
+    }
+    event->accept();
+    return true;
+}
+
+} // namespace telacadastro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QKeyEvent;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class UpperLineEdit;
+
+/// Building blocks of the register screens' layouts.
+namespace telacadastro {
+
+/// An upper-case edit named `nome` that takes at most `largura` characters (its column's width).
+UpperLineEdit* campo(QWidget* parent, const char* nome, int largura);
+
+/// An input with its caption above it.
+QWidget* rotulado(const QString& rotulo, QWidget* input);
+
+/// A button with a small picture right of its caption; Enter on another control never presses it.
+QPushButton* botao(QWidget* parent, const char* nome, const QString& caption, QStyle::StandardPixmap figura);
+
+/// A tab control with one tab holding `conteudo`.
+QTabWidget* painel(QWidget* parent, const char* nome, const QString& aba, QWidget* conteudo);
+
+/// Enter on a register screen: a focused button is pressed, anywhere else the focus moves on as
+/// with Tab, so a stray Enter never saves. Returns whether the key was taken.
+bool enterAvanca(QWidget* tela, QKeyEvent* event);
+
+} // namespace telacadastro
