@@ -95,7 +95,7 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(Tf_Funcionario* entrada, QWidget* paren
 
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns(colunasFuncionario());
+    telacadastro::colunas(cxGrid1, colunasFuncionario());
     cxGrid1->bindQuery(Q_Funcionario);
 
     cxButton2 =
@@ -105,7 +105,7 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(Tf_Funcionario* entrada, QWidget* paren
 
     cxGrid2 = new DataGrid(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns(colunasHabilitacao());
+    telacadastro::colunas(cxGrid2, colunasHabilitacao());
     cxGrid2->bindQuery(Q_Habilitacao);
     cxGrid2->setFixedHeight(195);
 

@@ -137,7 +137,7 @@ Tf_Empresa::Tf_Empresa(QWidget* parent)
     // "Filial"
     cxGrid1 = new DataGrid;
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns(colunas());
+    telacadastro::colunas(cxGrid1, colunas());
     cxGrid1->bindQuery(Q_Filial);
 
     cxButton1 = telacadastro::botao(this, "cxButton1", QStringLiteral("Novo"), QStyle::SP_FileIcon);

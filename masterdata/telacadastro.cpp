@@ -1,12 +1,15 @@
 #include "masterdata/telacadastro.h"
 
+#include "core/widgets/datagrid.h"
 #include "core/widgets/upperlineedit.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace telacadastro {
@@ -46,6 +49,15 @@ QTabWidget* painel(QWidget* parent, const char* nome, const QString& aba, QWidge
     t->setObjectName(QString::fromLatin1(nome));
     t->addTab(conteudo, aba);
     return t;
+}
+
+void colunas(DataGrid* grade, QList<GridColumn> colunas) {
+    const QFontMetrics fm = grade->view()->horizontalHeader()->fontMetrics();
+    // Room for the header's margins and its sort arrow.
+    constexpr int folga = 24;
+    for (GridColumn& c : colunas)
+        c.width = std::max(c.width, fm.horizontalAdvance(c.headerText()) + folga);
+    grade->setColumns(std::move(colunas));
 }
 
 bool enterAvanca(QWidget* tela, QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStyle>
 
@@ -7,6 +8,8 @@ class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class DataGrid;
+struct GridColumn;
 class UpperLineEdit;
 
 /// Building blocks of the register screens' layouts.
@@ -23,6 +26,9 @@ QPushButton* botao(QWidget* parent, const char* nome, const QString& caption, QS
 
 /// A tab control with one tab holding `conteudo`.
 QTabWidget* painel(QWidget* parent, const char* nome, const QString& aba, QWidget* conteudo);
+
+/// Declares a list's columns, each at least as wide as its caption, so no header is cut.
+void colunas(DataGrid* grade, QList<GridColumn> colunas);
 
 /// Enter on a register screen: a focused button is pressed, anywhere else the focus moves on as
 /// with Tab, so a stray Enter never saves. Returns whether the key was taken.

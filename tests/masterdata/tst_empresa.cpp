@@ -375,6 +375,7 @@ class TestEmpresa : public QObject {
         tela->show();
         QVERIFY(tela->frameGeometry().width() <= 1024 && tela->frameGeometry().height() <= 768);
         semCortes(tela);
+        legendasInteiras(grade());
         gravaCaptura(tela, u"f_Empresa.png"_s);
     }
 };

@@ -644,6 +644,8 @@ class TestFuncionario : public QObject {
         pesquisa->show();
         QVERIFY(pesquisa->frameGeometry().width() <= 1024 && pesquisa->frameGeometry().height() <= 768);
         semCortes(pesquisa);
+        legendasInteiras(pesquisa->cxGrid1);
+        legendasInteiras(pesquisa->cxGrid2);
         gravaCaptura(pesquisa, u"f_EditaFuncionario.png"_s);
 
         cliqueLinha(pesquisa->cxGrid1, linhaDe(11));

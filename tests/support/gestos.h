@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +101,15 @@ inline void semCortes(QWidget* tela) {
     for (QGroupBox* g : tela->findChildren<QGroupBox*>())
         if (g->isVisible())
             QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
+}
+
+/// Fails when a shown column of the list is narrower than its caption.
+inline void legendasInteiras(DataGrid* grade) {
+    const QFontMetrics fm = grade->view()->horizontalHeader()->fontMetrics();
+    for (const GridColumn& c : grade->columns())
+        if (!c.hidden)
+            QVERIFY2(grade->columnWidth(c.field) >= fm.horizontalAdvance(c.headerText()),
+                     qPrintable(c.headerText()));
 }
 
 /// With QUELMAR_CAPTURAS=<folder>, saves the window there as a PNG named `nome`.
