@@ -257,6 +257,16 @@ void Tf_EditaFuncionario::copiaHabilitacao() {
     f->edtOECart->setText(campo("OE"));
 }
 
+void Tf_EditaFuncionario::abreEntrada(int operacao) {
+    Tf_Funcionario* f = m_entrada;
+    // Mode 1 edits the employee, modes 2 and 3 the licence.
+    f->habilitaFuncionario(operacao == 1);
+    f->habilitaHabilitacao(operacao != 1);
+    f->edtFilialExit();
+    f->operacao = operacao;
+    ui::showModal(f);
+}
+
 void Tf_EditaFuncionario::cxButton2Click() {
     Tf_Funcionario* f = m_entrada;
     f->habilitaFuncionario(true);
@@ -271,27 +281,17 @@ void Tf_EditaFuncionario::cxButton2Click() {
 void Tf_EditaFuncionario::cxGrid1DBTableView1CellDblClick() {
     if (cxGrid1->currentRow() < 0)
         return;
-    Tf_Funcionario* f = m_entrada;
     copiaFuncionario(true);
     copiaHabilitacao();
-    f->habilitaFuncionario(true);
-    f->habilitaHabilitacao(false);
-    f->edtFilialExit();
-    f->operacao = 1;
-    ui::showModal(f);
+    abreEntrada(1);
 }
 
 void Tf_EditaFuncionario::cxGridDBTableView1CellDblClick() {
     if (cxGrid2->currentRow() < 0 || cxGrid1->currentRow() < 0)
         return;
-    Tf_Funcionario* f = m_entrada;
     copiaFuncionario(false);
     copiaHabilitacao();
-    f->habilitaFuncionario(false);
-    f->habilitaHabilitacao(true);
-    f->edtFilialExit();
-    f->operacao = 2;
-    ui::showModal(f);
+    abreEntrada(2);
 }
 
 void Tf_EditaFuncionario::cxButton1Click() {
@@ -304,11 +304,7 @@ void Tf_EditaFuncionario::cxButton1Click() {
     f->edtCategoria->clear();
     f->dateVencimento->clear();
     f->edtOECart->clear();
-    f->habilitaFuncionario(false);
-    f->habilitaHabilitacao(true);
-    f->edtFilialExit();
-    f->operacao = 3;
-    ui::showModal(f);
+    abreEntrada(3);
 }
 
 void Tf_EditaFuncionario::atualiza() {

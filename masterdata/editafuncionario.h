@@ -63,6 +63,8 @@ class Tf_EditaFuncionario : public ui::Tela {
     void copiaFuncionario(bool comComissao);
     /// Copies the selected licence into the entry; empty inputs when there is none.
     void copiaHabilitacao();
+    /// Enables the inputs of the mode, shows the branch name and opens the entry (modes 1 to 3).
+    void abreEntrada(int operacao);
 
     Tf_Funcionario* m_entrada;
 };

@@ -119,17 +119,8 @@ Tf_Empresa::Tf_Empresa(QWidget* parent)
     gd->addWidget(rotulado(QStringLiteral("Municipio"), edtMunicipio), 1, 3, 1, 2);
     gd->addWidget(rotulado(QStringLiteral("País"), edtPais), 1, 5);
     gd->addWidget(rotulado(QStringLiteral("E-mail"), edtEmail), 2, 0, 1, 3);
-    // "Fone": area code, "-", number.
-    auto* foneLinha = new QWidget(endereco);
-    auto* fone = new QHBoxLayout(foneLinha);
-    fone->setContentsMargins(0, 0, 0, 0);
-    fone->setSpacing(4);
-    fone->addWidget(edtDDD);
-    auto* traco = new QLabel(QStringLiteral("-"), foneLinha);
-    traco->setBuddy(edtFone);
-    fone->addWidget(traco);
-    fone->addWidget(edtFone, 1);
-    gd->addWidget(rotulado(QStringLiteral("Fone"), foneLinha), 2, 3, 1, 2);
+    gd->addWidget(rotulado(QStringLiteral("Fone"), telacadastro::linhaFone(endereco, edtDDD, edtFone)), 2, 3,
+                  1, 2);
     gd->setColumnStretch(1, 3);
     gd->setColumnStretch(4, 2);
     gd->setColumnStretch(5, 2);

@@ -99,15 +99,6 @@ Tf_Funcionario::Tf_Funcionario(QWidget* parent)
     he->setContentsMargins(0, 0, 0, 0);
     he->addWidget(edtFilial);
     he->addWidget(edtFantasia, 1);
-    auto* fone = new QWidget(info);
-    auto* hf = new QHBoxLayout(fone);
-    hf->setContentsMargins(0, 0, 0, 0);
-    hf->setSpacing(4);
-    hf->addWidget(edtDDD);
-    auto* traco = new QLabel(QStringLiteral("-"), fone);
-    traco->setBuddy(edtFone);
-    hf->addWidget(traco);
-    hf->addWidget(edtFone, 1);
 
     gi->addWidget(rotulado(QStringLiteral("Empresa"), empresa), 0, 0, 1, 4);
     gi->addWidget(rotulado(QStringLiteral("Comissão %:"), edtComsissao), 0, 4);
@@ -122,7 +113,7 @@ Tf_Funcionario::Tf_Funcionario(QWidget* parent)
     gi->addWidget(rotulado(QStringLiteral("Bairro"), edtBairro), 3, 3, 1, 2);
     gi->addWidget(rotulado(QStringLiteral("Municipio"), edtMunicipio), 4, 0);
     gi->addWidget(rotulado(QStringLiteral("UF"), edtUF), 4, 1);
-    gi->addWidget(rotulado(QStringLiteral("Fone"), fone), 4, 2);
+    gi->addWidget(rotulado(QStringLiteral("Fone"), telacadastro::linhaFone(info, edtDDD, edtFone)), 4, 2);
     gi->addWidget(rotulado(QStringLiteral("E-mail"), edtEmail), 4, 3, 1, 2);
     gi->setColumnStretch(0, 3);
     gi->setColumnStretch(1, 2);
@@ -279,11 +270,6 @@ bool Tf_Funcionario::leHabilitacao(Entrada& e) {
     return leitura::data(dateVencimento, QStringLiteral("Dt.Vencimento"), e.vencimento);
 }
 
-bool Tf_Funcionario::confirma(const QString& pergunta) {
-    return ui::messageBox(pergunta, QStringLiteral("Confirmação"),
-                          ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION) == ui::IDYES;
-}
-
 Tf_Funcionario::Resultado Tf_Funcionario::grava(const std::function<void()>& escrita) {
     try {
         db::inTransaction(escrita);
@@ -294,11 +280,21 @@ Tf_Funcionario::Resultado Tf_Funcionario::grava(const std::function<void()>& esc
     return Resultado::Gravado;
 }
 
-void Tf_Funcionario::concluiAlteracao(const QString& texto) {
-    ui::messageBox(texto, QStringLiteral("Confirmação"), ui::MB_ICONINFORMATION);
+Tf_Funcionario::Resultado Tf_Funcionario::altera(bool lido, const QString& pergunta, const QString& sucesso,
+                                                 const std::function<void()>& escrita) {
+    if (!lido)
+        return Resultado::Recusado;
+    if (ui::messageBox(pergunta, QStringLiteral("Confirmação"), ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION) !=
+        ui::IDYES)
+        return Resultado::Recusado;
+    const Resultado r = grava(escrita);
+    if (r != Resultado::Gravado)
+        return r;
+    ui::messageBox(sucesso, QStringLiteral("Confirmação"), ui::MB_ICONINFORMATION);
     close();
     if (aposGravar)
         aposGravar();
+    return r;
 }
 
 Tf_Funcionario::Resultado Tf_Funcionario::processodecadastro() {
@@ -325,50 +321,31 @@ Tf_Funcionario::Resultado Tf_Funcionario::processodecadastro() {
                            ui::MB_ICONINFORMATION);
         return r;
     }
-    case 1: {
-        if (matricula <= 0 || !leFuncionario(e))
-            return Resultado::Recusado;
-        if (!confirma(QStringLiteral("Deseja realmente altera os dados do funcionario ?")))
-            return Resultado::Recusado;
-        const Resultado r = grava([&] {
-            db::Params f = e.funcionario(*this);
-            f.insert(QStringLiteral("matricula"), matricula);
-            db::exec(funcionariosql::updateFuncionario(), f);
-        });
-        if (r == Resultado::Gravado)
-            concluiAlteracao(QStringLiteral("Cadastro alterado com sucesso !"));
-        return r;
-    }
-    case 2: {
-        if (codhabilitacao <= 0 || !leHabilitacao(e))
-            return Resultado::Recusado;
-        if (!confirma(perguntaHabilitacao))
-            return Resultado::Recusado;
-        const Resultado r = grava([&] {
-            db::Params h = e.habilitacao(*this);
-            h.insert(QStringLiteral("codhabilitacao"), codhabilitacao);
-            db::exec(funcionariosql::updateHabilitacao(), h);
-        });
-        if (r == Resultado::Gravado)
-            concluiAlteracao(QStringLiteral("Cadastro alterado com sucesso !"));
-        return r;
-    }
-    case 3: {
-        if (matricula <= 0 || !leHabilitacao(e))
-            return Resultado::Recusado;
-        if (!confirma(perguntaHabilitacao))
-            return Resultado::Recusado;
-        const Resultado r = grava([&] {
-            db::Params h = e.habilitacao(*this);
-            h.insert(QStringLiteral("codhabilitacao"),
-                     db::nextKey(QStringLiteral("HABILITACAO"), QStringLiteral("CODHABILITACAO")));
-            h.insert(QStringLiteral("codfuncionario"), matricula);
-            db::exec(funcionariosql::insertHabilitacao(), h);
-        });
-        if (r == Resultado::Gravado)
-            concluiAlteracao(QStringLiteral("Cadastro realizado com sucesso !"));
-        return r;
-    }
+    case 1:
+        return altera(matricula > 0 && leFuncionario(e),
+                      QStringLiteral("Deseja realmente altera os dados do funcionario ?"),
+                      QStringLiteral("Cadastro alterado com sucesso !"), [&] {
+                          db::Params f = e.funcionario(*this);
+                          f.insert(QStringLiteral("matricula"), matricula);
+                          db::exec(funcionariosql::updateFuncionario(), f);
+                      });
+    case 2:
+        return altera(codhabilitacao > 0 && leHabilitacao(e), perguntaHabilitacao,
+                      QStringLiteral("Cadastro alterado com sucesso !"), [&] {
+                          db::Params h = e.habilitacao(*this);
+                          h.insert(QStringLiteral("codhabilitacao"), codhabilitacao);
+                          db::exec(funcionariosql::updateHabilitacao(), h);
+                      });
+    case 3:
+        return altera(matricula > 0 && leHabilitacao(e), perguntaHabilitacao,
+                      QStringLiteral("Cadastro realizado com sucesso !"), [&] {
+                          db::Params h = e.habilitacao(*this);
+                          h.insert(
+                              QStringLiteral("codhabilitacao"),
+                              db::nextKey(QStringLiteral("HABILITACAO"), QStringLiteral("CODHABILITACAO")));
+                          h.insert(QStringLiteral("codfuncionario"), matricula);
+                          db::exec(funcionariosql::insertHabilitacao(), h);
+                      });
     default:
         return Resultado::Recusado;
     }

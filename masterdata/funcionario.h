@@ -84,9 +84,12 @@ class Tf_Funcionario : public ui::Tela {
     struct Entrada;
     bool leFuncionario(Entrada& e);
     bool leHabilitacao(Entrada& e);
-    bool confirma(const QString& pergunta);
+    /// The write in one transaction; a failure is shown.
     Resultado grava(const std::function<void()>& escrita);
-    void concluiAlteracao(const QString& texto);
+    /// Modes 1 to 3: when the inputs were `lido`, asks `pergunta`; on Yes writes, says `sucesso`,
+    /// closes and refreshes the search.
+    Resultado altera(bool lido, const QString& pergunta, const QString& sucesso,
+                     const std::function<void()>& escrita);
 
     QString m_foneCarregado;
 };

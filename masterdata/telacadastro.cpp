@@ -4,6 +4,7 @@
 #include "core/widgets/upperlineedit.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,19 @@ QWidget* rotulado(const QString& rotulo, QWidget* input) {
     r->setBuddy(input);
     l->addWidget(r);
     l->addWidget(input);
+    return w;
+}
+
+QWidget* linhaFone(QWidget* parent, UpperLineEdit* ddd, UpperLineEdit* numero) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(ddd);
+    auto* traco = new QLabel(QStringLiteral("-"), w);
+    traco->setBuddy(numero);
+    l->addWidget(traco);
+    l->addWidget(numero, 1);
     return w;
 }
 

@@ -21,6 +21,9 @@ UpperLineEdit* campo(QWidget* parent, const char* nome, int largura);
 /// An input with its caption above it.
 QWidget* rotulado(const QString& rotulo, QWidget* input);
 
+/// The two parts of a telephone side by side: area code, "-", number.
+QWidget* linhaFone(QWidget* parent, UpperLineEdit* ddd, UpperLineEdit* numero);
+
 /// A button with a small picture right of its caption; Enter on another control never presses it.
 QPushButton* botao(QWidget* parent, const char* nome, const QString& caption, QStyle::StandardPixmap figura);
 
