@@ -10,6 +10,7 @@
 #include "masterdata/funcionario.h"
 #include "masterdata/funcionariosql.h"
 #include "masterdata/leitura.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/telacadastro.h"
 
 #include <QFocusEvent>
@@ -155,7 +156,7 @@ bool Tf_EditaFuncionario::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tf_EditaFuncionario::keyPressEvent(QKeyEvent* event) {
-    if (!telacadastro::enterAvanca(this, event))
+    if (!enterAvanca(this, event))
         ui::Tela::keyPressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/empresasql.h"
 #include "masterdata/leitura.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/telacadastro.h"
 #include "masterdata/telefone.h"
 
@@ -161,7 +162,7 @@ Tf_Empresa::Tf_Empresa(QWidget* parent)
 Tf_Empresa::~Tf_Empresa() = default;
 
 void Tf_Empresa::keyPressEvent(QKeyEvent* event) {
-    if (!telacadastro::enterAvanca(this, event))
+    if (!enterAvanca(this, event))
         ui::Tela::keyPressEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include "masterdata/empresasql.h"
 #include "masterdata/funcionariosql.h"
 #include "masterdata/leitura.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/telacadastro.h"
 #include "masterdata/telefone.h"
 
@@ -176,7 +177,7 @@ bool Tf_Funcionario::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tf_Funcionario::keyPressEvent(QKeyEvent* event) {
-    if (!telacadastro::enterAvanca(this, event))
+    if (!enterAvanca(this, event))
         ui::Tela::keyPressEvent(event);
 }
 

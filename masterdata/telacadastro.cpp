@@ -3,10 +3,8 @@
 #include "core/widgets/datagrid.h"
 #include "core/widgets/upperlineedit.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,21 +70,6 @@ void colunas(DataGrid* grade, QList<GridColumn> colunas) {
     for (GridColumn& c : colunas)
         c.width = std::max(c.width, fm.horizontalAdvance(c.headerText()) + folga);
     grade->setColumns(std::move(colunas));
-}
-
-bool enterAvanca(QWidget* tela, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    QWidget* foco = tela->focusWidget();
-    if (auto* b = qobject_cast<QPushButton*>(foco)) {
-        if (b->isEnabled())
-            b->click();
-    } else if (foco) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(foco, &tab);
-    }
-    event->accept();
-    return true;
 }
 
 } // namespace telacadastro

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStyle>
 
-class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -32,9 +31,5 @@ QTabWidget* painel(QWidget* parent, const char* nome, const QString& aba, QWidge
 
 /// Declares a list's columns, each at least as wide as its caption, so no header is cut.
 void colunas(DataGrid* grade, QList<GridColumn> colunas);
-
-/// Enter on a register screen: a focused button is pressed, anywhere else the focus moves on as
-/// with Tab, so a stray Enter never saves. Returns whether the key was taken.
-bool enterAvanca(QWidget* tela, QKeyEvent* event);
 
 } // namespace telacadastro

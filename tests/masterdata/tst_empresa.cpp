@@ -374,7 +374,7 @@ class TestEmpresa : public QObject {
         clicaFilial(2);
         tela->show();
         QVERIFY(tela->frameGeometry().width() <= 1024 && tela->frameGeometry().height() <= 768);
-        semCortes(tela);
+        testsupport::checkNothingCut(tela);
         legendasInteiras(grade());
         gravaCaptura(tela, u"f_Empresa.png"_s);
     }

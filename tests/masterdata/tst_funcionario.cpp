@@ -643,7 +643,7 @@ class TestFuncionario : public QObject {
         buscaNome(u"jo"_s);
         pesquisa->show();
         QVERIFY(pesquisa->frameGeometry().width() <= 1024 && pesquisa->frameGeometry().height() <= 768);
-        semCortes(pesquisa);
+        testsupport::checkNothingCut(pesquisa);
         legendasInteiras(pesquisa->cxGrid1);
         legendasInteiras(pesquisa->cxGrid2);
         gravaCaptura(pesquisa, u"f_EditaFuncionario.png"_s);
@@ -652,7 +652,7 @@ class TestFuncionario : public QObject {
         duploClique(pesquisa->cxGrid1, linhaDe(11));
         QVERIFY(entrada->isVisible());
         QVERIFY(entrada->frameGeometry().width() <= 1024 && entrada->frameGeometry().height() <= 768);
-        semCortes(entrada);
+        testsupport::checkNothingCut(entrada);
         gravaCaptura(entrada, u"f_Funcionario.png"_s);
     }
 };

@@ -5,14 +5,11 @@
 #include "core/widgets/datagrid.h"
 #include "core/widgets/dateedit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -88,19 +85,6 @@ inline QStringList ordemDeTab(QWidget* primeiro, const QStringList& nomes) {
         if (nomes.contains(w->objectName()) && !vistos.contains(w->objectName()))
             vistos << w->objectName();
     return vistos;
-}
-
-/// Fails when a visible caption, button text or frame title is cut.
-inline void semCortes(QWidget* tela) {
-    for (QLabel* l : tela->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
-            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-    for (QGroupBox* g : tela->findChildren<QGroupBox*>())
-        if (g->isVisible())
-            QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
 }
 
 /// Fails when a shown column of the list is narrower than its caption.

@@ -3,10 +3,7 @@
 
 #include "tests/trips/viagemteste.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace viagemteste;
@@ -16,6 +13,15 @@ class TestViagemTelas : public QObject {
 
     std::unique_ptr<testsupport::AppFixture> app;
     std::unique_ptr<testsupport::MessageRecorder> caixas;
+
+    static void grava(QWidget* tela, const QString& nome)
+    {
+        const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        QVERIFY(tela->grab().save(QDir(pasta).filePath(nome)));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -66,8 +72,8 @@ private Q_SLOTS:
         clica(pesquisa->cxButton1);
         QCOMPARE(pesquisa->cxGrid1->rowCount(), 12);
         QApplication::processEvents();
-        semCortes(pesquisa);
-        gravaCaptura(pesquisa, u"viagem-pesquisa.png"_s);
+        testsupport::checkNothingCut(pesquisa);
+        grava(pesquisa, u"viagem-pesquisa.png"_s);
 
         duploClique(pesquisa->cxGrid1, 2);
         QVERIFY(editor->isVisible());
@@ -75,8 +81,8 @@ private Q_SLOTS:
         QCOMPARE(editor->DBGrid2->rowCount(), 3);
         editor->DBGrid2->setCurrentRow(1);
         QApplication::processEvents();
-        semCortes(editor);
-        gravaCaptura(editor, u"viagem-editor.png"_s);
+        testsupport::checkNothingCut(editor);
+        grava(editor, u"viagem-editor.png"_s);
         editor->close();
         pesquisa->close();
     }
