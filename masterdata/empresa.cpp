@@ -37,7 +37,8 @@ QList<GridColumn> colunas() {
         C{.field = QStringLiteral("RAZAOSOCIAL"), .caption = QStringLiteral("Razão Social"), .width = 369},
         C{.field = QStringLiteral("FANTASIA"), .caption = QStringLiteral("Fantasia"), .width = 230},
         C{.field = QStringLiteral("CNPJ"), .caption = QStringLiteral("Cnpj"), .width = 148},
-        C{.field = QStringLiteral("CEP"), .caption = QStringLiteral("Cep"), .width = 71},
+        // Wide enough for a whole CEP ("80000-000") in this font.
+        C{.field = QStringLiteral("CEP"), .caption = QStringLiteral("Cep"), .width = 86},
         C{.field = QStringLiteral("ENDERECO"), .caption = QStringLiteral("Endereço"), .width = 299},
         C{.field = QStringLiteral("NUMERO"), .caption = QStringLiteral("Numero"), .kind = C::Integer},
         C{.field = QStringLiteral("BAIRRO"), .caption = QStringLiteral("Bairro"), .width = 164},
