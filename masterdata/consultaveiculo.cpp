@@ -8,6 +8,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/veiculo.h"
 #include "masterdata/veiculocomum.h"
 #include "masterdata/veiculosql.h"
@@ -131,6 +132,7 @@ TF_ConsultaVeiculo::TF_ConsultaVeiculo(QWidget* parent)
     connect(cxButton3, &QPushButton::clicked, this, &TF_ConsultaVeiculo::cxButton3Click);
     connect(cxGrid1, &DataGrid::rowClicked, this, [this] { cxGrid1DBBandedTableView1CellClick(); });
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this] { cxGrid1DBBandedTableView1CellDblClick(); });
+    enterAbreLinha(cxGrid1, [this] { cxGrid1DBBandedTableView1CellDblClick(); });
     edtFilial->installEventFilter(this);
     resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
@@ -333,4 +335,9 @@ void TF_ConsultaVeiculo::deletaRegistro() {
 void TF_ConsultaVeiculo::cxButton3Click() {
     deletaRegistro();
     cxButton3->setEnabled(false);
+}
+
+void TF_ConsultaVeiculo::keyPressEvent(QKeyEvent* event) {
+    if (!enterAvanca(this, event))
+        ui::Tela::keyPressEvent(event);
 }

@@ -50,6 +50,8 @@ class TF_ConsultaVeiculo : public ui::Tela {
     void cxGrid1DBBandedTableView1CellDblClick();
 
   protected:
+    /// Enter moves on to the next input and presses a focused button.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -4,11 +4,13 @@
 #include "core/helpers/funcoes.h"
 #include "core/widgets/datagrid.h"
 #include "masterdata/layoutveiculo.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/tipodetransporte.h"
 #include "masterdata/veiculocomum.h"
 #include "masterdata/veiculosql.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,6 +85,7 @@ Tf_Modelo::Tf_Modelo(QWidget* parent)
     connect(DBGrid1, &DataGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(cxButton1, &QPushButton::clicked, this, &Tf_Modelo::cxButton1Click);
     connect(cxButton2, &QPushButton::clicked, this, &Tf_Modelo::cxButton2Click);
+    enterAbreLinha(DBGrid1, [this] { DBGrid1DblClick(); });
     setFixedSize(532, 663);
     consulta();
 }
@@ -170,4 +173,9 @@ void Tf_Modelo::cxButton1Click() {
 void Tf_Modelo::cxButton2Click() {
     if (m_cadastro)
         ui::showModal(m_cadastro);
+}
+
+void Tf_Modelo::keyPressEvent(QKeyEvent* event) {
+    if (!enterAvanca(this, event))
+        ui::Tela::keyPressEvent(event);
 }

@@ -42,6 +42,10 @@ class Tf_Modelo : public ui::Tela {
     void cxButton1Click();
     void cxButton2Click();
 
+  protected:
+    /// Enter moves on to the next input and presses a focused button.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void mostraImagem(const QString& descricao);
 

@@ -6,10 +6,12 @@
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/layoutveiculo.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/veiculocomum.h"
 #include "masterdata/veiculosql.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -192,4 +194,9 @@ void Tf_TipoDeTransporte::cxButton1Click() {
     if (aposGravar)
         aposGravar();
     accept();
+}
+
+void Tf_TipoDeTransporte::keyPressEvent(QKeyEvent* event) {
+    if (!enterAvanca(this, event))
+        ui::Tela::keyPressEvent(event);
 }

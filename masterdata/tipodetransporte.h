@@ -48,6 +48,10 @@ class Tf_TipoDeTransporte : public ui::Tela {
     /// "Salvar": the insert, then the list reloaded and the entry closed; a failure keeps it open.
     void cxButton1Click();
 
+  protected:
+    /// Enter moves on to the next input and presses a focused button.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     std::unique_ptr<TFuncoes> FFuncoes;
 };

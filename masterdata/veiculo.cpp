@@ -7,12 +7,14 @@
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/modelo.h"
+#include "masterdata/teclaenter.h"
 #include "masterdata/veiculocomum.h"
 #include "masterdata/veiculosql.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
@@ -500,4 +502,9 @@ void Tf_Veiculo::Button1Click() {
     if (aposGravar)
         aposGravar();
     accept();
+}
+
+void Tf_Veiculo::keyPressEvent(QKeyEvent* event) {
+    if (!enterAvanca(this, event))
+        ui::Tela::keyPressEvent(event);
 }

@@ -100,6 +100,10 @@ class Tf_Veiculo : public ui::Tela {
     /// The entry's look-ups and loads (the search fills the entry through them too).
     TFuncoes* funcoes() const { return f_Funcoes.get(); }
 
+  protected:
+    /// Enter moves on to the next input and presses a focused button.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     struct Entrada;
     bool leEntrada(Entrada& e);

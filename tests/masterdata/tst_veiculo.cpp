@@ -42,15 +42,7 @@ class TestVeiculo : public QObject {
     static void cabe(QWidget* tela) {
         QVERIFY2(tela->frameGeometry().width() <= 1024 && tela->frameGeometry().height() <= 768,
                  qPrintable(tela->objectName()));
-        for (QLabel* l : tela->findChildren<QLabel*>())
-            if (l->isVisible() && !l->text().isEmpty())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-        for (QTabWidget* t : tela->findChildren<QTabWidget*>())
-            QVERIFY2(t->tabBar()->tabRect(0).width() >= t->fontMetrics().horizontalAdvance(t->tabText(0)),
-                     qPrintable(t->tabText(0)));
+        testsupport::checkNothingCut(tela);
     }
 
     static void grava(QWidget* tela) {
@@ -549,6 +541,10 @@ class TestVeiculo : public QObject {
         QVERIFY(busca->cxButton1->hasFocus() || QApplication::focusWidget() == busca->cxButton1);
         QTest::keyClick(busca->cxButton1, Qt::Key_Return);
         QCOMPARE(busca->cxGrid1->rowCount(), 1);
+        // Enter on a listed vehicle opens it, as a double click does.
+        QTest::keyClick(busca->cxGrid1->view(), Qt::Key_Return);
+        QVERIFY(entrada->isVisible());
+        QCOMPARE(entrada->edtPlaca->text(), u"ABC1D23"_s);
     }
 };
 
