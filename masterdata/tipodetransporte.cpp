@@ -6,6 +6,7 @@
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/layoutveiculo.h"
+#include "masterdata/leitura.h"
 #include "masterdata/teclaenter.h"
 #include "masterdata/veiculocomum.h"
 #include "masterdata/veiculosql.h"
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 Tf_TipoDeTransporte* f_TipoDeTransporte = nullptr;
 
@@ -158,11 +157,12 @@ void Tf_TipoDeTransporte::edtLayoutClick() {
 
 bool Tf_TipoDeTransporte::Insert() {
     // The number of spare wheels is a whole number; empty is stored as nothing.
-    const brasil::Number estepes = brasil::readNumber(edtQuantidadeEstepe->text());
-    if (estepes.isInvalid() || estepes.value < 0 || estepes.value != std::floor(estepes.value) ||
-        estepes.value > 999) {
-        veiculo::atencao(brasil::invalidNumberMessage(QStringLiteral("Quantidade de estepes")));
-        edtQuantidadeEstepe->setFocus();
+    brasil::Number estepes;
+    if (!leitura::inteiro(edtQuantidadeEstepe, QStringLiteral("Quantidade de estepes"), estepes))
+        return false;
+    if (estepes.value < 0 || estepes.value > 999) {
+        leitura::aviso(brasil::invalidNumberMessage(QStringLiteral("Quantidade de estepes")),
+                       edtQuantidadeEstepe);
         return false;
     }
     try {
@@ -174,8 +174,7 @@ bool Tf_TipoDeTransporte::Insert() {
             db::exec(veiculosql::insertModelo(),
                      {{QStringLiteral("codmodelo"), chave},
                       {QStringLiteral("modelo"), edtModelo->text()},
-                      {QStringLiteral("quantidadeestepe"),
-                       estepes.isEmpty() ? db::nullNumber() : QVariant(qint64(estepes.value))},
+                      {QStringLiteral("quantidadeestepe"), leitura::valorInteiro(estepes)},
                       {QStringLiteral("codtipomodelo"), tipo},
                       {QStringLiteral("codmarca"), marca},
                       {QStringLiteral("codlayout"), layout}});

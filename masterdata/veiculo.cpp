@@ -6,6 +6,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
+#include "masterdata/leitura.h"
 #include "masterdata/modelo.h"
 #include "masterdata/teclaenter.h"
 #include "masterdata/veiculocomum.h"
@@ -364,30 +365,26 @@ void Tf_Veiculo::cxButton2Click() {
 }
 
 bool Tf_Veiculo::leEntrada(Entrada& e) {
-    auto recusa = [](const QString& texto, QWidget* foco) {
-        atencao(texto);
-        foco->setFocus();
-        return false;
-    };
-    auto capacidade = [&](UpperLineEdit* edt, const QString& campo, double& out) {
-        const brasil::Number n = brasil::readNumber(edt->text());
-        if (n.isInvalid() || std::fabs(n.value) > kCapacidadeMaxima)
-            return recusa(brasil::invalidNumberMessage(campo), edt);
+    // A capacity beyond its column (dec(10,2)) is refused like any other unreadable number.
+    auto capacidade = [](UpperLineEdit* edt, const QString& campo, double& out) {
+        brasil::Number n;
+        if (!leitura::numero(edt, campo, n))
+            return false;
+        if (std::fabs(n.value) > kCapacidadeMaxima) {
+            leitura::aviso(brasil::invalidNumberMessage(campo), edt);
+            return false;
+        }
         out = n.value; // empty: 0
         return true;
     };
-    auto data = [&](DateEdit* edt, const QString& campo, QDate& out) {
-        const brasil::Date d = brasil::readDate(edt->text());
-        if (!d.isValid())
-            return recusa(brasil::invalidDateMessage(campo), edt);
-        out = d.value;
-        return true;
-    };
+    brasil::Date fabricacao, modelo;
     if (!capacidade(edtCapacidade1, QStringLiteral("Capacidade do tanque 1"), e.capacidade1) ||
         !capacidade(edtCapacidade2, QStringLiteral("Capacidade do tanque 2"), e.capacidade2) ||
-        !data(dtFabricacao, QStringLiteral("Ano Fabricado"), e.fabricacao) ||
-        !data(dtModelo, QStringLiteral("Ano Modelo"), e.modelo))
+        !leitura::data(dtFabricacao, QStringLiteral("Ano Fabricado"), fabricacao) ||
+        !leitura::data(dtModelo, QStringLiteral("Ano Modelo"), modelo))
         return false;
+    e.fabricacao = fabricacao.value;
+    e.modelo = modelo.value;
 
     e.veiculo = edtVeiculo->text();
     e.situacao = cbSituacao->text();
