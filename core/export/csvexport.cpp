@@ -2,7 +2,7 @@
 
 #include "core/helpers/brasil.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace exporter {
 
@@ -55,11 +55,12 @@ QString csvField(const Cell& cell) {
 
 Result writeCsv(const Table& table, const QString& path, const Progress& progress) {
     Result result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
+    PendingFile pending(path);
+    if (!pending.open()) {
+        result.error = pending.errorString();
         return result;
     }
+    QIODevice& file = *pending.device();
     const int columns = table.columnCount();
     const int total = table.rowCount();
     QString line;
@@ -83,7 +84,6 @@ Result writeCsv(const Table& table, const QString& path, const Progress& progres
         }
         flush();
         if (progress && (r % 512 == 511) && !progress(r + 1, total)) {
-            file.cancelWriting();
             result.canceled = true;
             return result;
         }
@@ -100,8 +100,8 @@ Result writeCsv(const Table& table, const QString& path, const Progress& progres
         }
         flush();
     }
-    if (!file.commit()) {
-        result.error = file.errorString();
+    if (!pending.commit()) {
+        result.error = pending.errorString();
         return result;
     }
     if (progress)

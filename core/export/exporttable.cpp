@@ -2,6 +2,10 @@
 
 #include "core/helpers/brasil.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 namespace exporter {
 
 QVariant Table::value(int row, int column) const {
@@ -102,6 +106,66 @@ QString displayText(const Cell& cell) {
         return cell.text;
     }
     return {};
+}
+
+struct PendingFile::Impl {
+    QTemporaryFile file;
+};
+
+PendingFile::PendingFile(const QString& path)
+    : m_path(path)
+    , m_impl(new Impl) {
+    const QFileInfo info(path);
+    m_impl->file.setFileTemplate(
+        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+}
+
+PendingFile::~PendingFile() {
+    delete m_impl;
+}
+
+bool PendingFile::open() {
+    if (!m_impl->file.open()) {
+        m_error = m_impl->file.errorString();
+        return false;
+    }
+    // An export is a document for people to pass around, not a private temporary file.
+    const QFileInfo existing(m_path);
+    m_impl->file.setPermissions(existing.exists() ? existing.permissions()
+                                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                        QFile::ReadOther);
+    return true;
+}
+
+QIODevice* PendingFile::device() {
+    return &m_impl->file;
+}
+
+QString PendingFile::temporaryPath() const {
+    return m_impl->file.fileName();
+}
+
+void PendingFile::close() {
+    m_impl->file.close();
+}
+
+bool PendingFile::commit() {
+    m_impl->file.close();
+    // The previous file goes only once the new one is complete.
+    if (QFileInfo::exists(m_path) && !QFile::remove(m_path)) {
+        m_error = QStringLiteral("o arquivo existente não pôde ser substituído");
+        return false;
+    }
+    if (!m_impl->file.rename(m_path)) {
+        m_error = m_impl->file.errorString();
+        return false;
+    }
+    m_impl->file.setAutoRemove(false);
+    return true;
+}
+
+QString PendingFile::errorString() const {
+    return m_error;
 }
 
 } // namespace exporter

@@ -67,4 +67,31 @@ struct Result {
     QString error; ///< a Portuguese message when neither ok nor canceled
 };
 
+/// A file written under a temporary name beside `path` and renamed to `path` by commit(), so a
+/// failed or stopped export never leaves half a file where the operator's file was. (QSaveFile
+/// does much the same but also forces the data to disk, which a list export does not need.)
+class PendingFile {
+  public:
+    explicit PendingFile(const QString& path);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    /// Creates the temporary file, open for writing; false with errorString() when it cannot.
+    bool open();
+    QIODevice* device();
+    /// The temporary file's name, for a library that writes by name (close() it first).
+    QString temporaryPath() const;
+    void close();
+    /// Puts the file in place of `path`; false with errorString() when it cannot.
+    bool commit();
+    QString errorString() const;
+
+  private:
+    QString m_path;
+    QString m_error;
+    struct Impl;
+    Impl* m_impl;
+};
+
 } // namespace exporter

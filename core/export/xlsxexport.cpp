@@ -1,8 +1,6 @@
 #include "core/export/xlsxexport.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -141,12 +139,13 @@ QString sheetName(const QString& title) {
 }
 
 Result writeXlsx(const Table& table, const QString& path, const Progress& progress) {
-    // The library writes a file by name: write it in a folder of our own, then put it in place
-    // whole, so a failure never leaves half a workbook where the operator's file was.
-    QTemporaryDir work;
-    if (!work.isValid())
-        return failure(work.errorString());
-    const QByteArray scratch = QFile::encodeName(work.filePath(QStringLiteral("lista.xlsx")));
+    // The library writes a file by name: it writes a temporary file beside the target, put in
+    // place whole once complete.
+    PendingFile pending(path);
+    if (!pending.open())
+        return failure(pending.errorString());
+    pending.close();
+    const QByteArray scratch = QFile::encodeName(pending.temporaryPath());
     lxw_workbook* book = workbook_new(scratch.constData());
     if (!book)
         return failure(QStringLiteral("não foi possível criar a planilha"));
@@ -273,14 +272,8 @@ Result writeXlsx(const Table& table, const QString& path, const Progress& progre
         return canceled;
     }
 
-    QFile written(QFile::decodeName(scratch));
-    if (!written.open(QIODevice::ReadOnly))
-        return failure(written.errorString());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(out.errorString());
-    if (out.write(written.readAll()) < 0 || !out.commit())
-        return failure(out.errorString());
+    if (!pending.commit())
+        return failure(pending.errorString());
     Result done;
     done.ok = true;
     return done;

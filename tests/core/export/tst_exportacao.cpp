@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QSettings>
 #include <QTableView>
@@ -159,6 +160,25 @@ class TestExportacao : public QObject {
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    // With QUELMAR_CAPTURAS=<folder>: the grid with its context menu open over it, as PNG.
+    void captureMenu(QMenu* menu) {
+        const QString folder = qEnvironmentVariable("QUELMAR_CAPTURAS");
+        if (folder.isEmpty())
+            return;
+        m_grid->show();
+        const QPoint at = m_grid->view()->viewport()->mapToGlobal(QPoint(120, 40));
+        menu->popup(at);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QImage picture = m_grid->grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(m_grid->mapFromGlobal(at), menu->grab());
+        painter.end();
+        QDir().mkpath(folder);
+        QVERIFY(picture.save(QDir(folder).filePath(u"menu-exportar.png"_s)));
+        menu->hide();
+        m_grid->hide();
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
@@ -235,8 +255,10 @@ class TestExportacao : public QObject {
 
     void xlsxReadBack() {
         const QString file = path(u"lista.xlsx"_s);
-        const exporter::Result r = exporter::writeXlsx(gridexport::table(*m_grid), file);
-        QVERIFY2(r.ok, qPrintable(r.error));
+        for (int vez = 0; vez < 2; ++vez) { // the second time over the first file
+            const exporter::Result r = exporter::writeXlsx(gridexport::table(*m_grid), file);
+            QVERIFY2(r.ok, qPrintable(r.error));
+        }
         const Xlsx x(file);
 
         // Captions of the visible columns, in order, and nothing beyond them.
@@ -296,8 +318,10 @@ class TestExportacao : public QObject {
 
     void csvReadBack() {
         const QString file = path(u"lista.csv"_s);
-        const exporter::Result r = exporter::writeCsv(gridexport::table(*m_grid), file);
-        QVERIFY2(r.ok, qPrintable(r.error));
+        for (int vez = 0; vez < 2; ++vez) {
+            const exporter::Result r = exporter::writeCsv(gridexport::table(*m_grid), file);
+            QVERIFY2(r.ok, qPrintable(r.error));
+        }
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -366,6 +390,8 @@ class TestExportacao : public QObject {
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("conteudo anterior"));
             old.close();
+            QCOMPARE(QDir(m_dir.path()).entryList({u".antigo*"_s}, QDir::Files | QDir::Hidden),
+                     QStringList());
         }
     }
 
@@ -395,6 +421,7 @@ class TestExportacao : public QObject {
             return QDir(pasta).filePath(u"viagens"_s); // without suffix: the format's is added
         });
         std::unique_ptr<QMenu> menu(gridexport::contextMenu(m_grid));
+        captureMenu(menu.get());
         QAction* excel = menu->findChild<QAction*>(u"acaoExportarExcel"_s);
         QAction* csv = menu->findChild<QAction*>(u"acaoExportarCsv"_s);
         QVERIFY(excel && csv);
