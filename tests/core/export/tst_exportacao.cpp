@@ -253,6 +253,27 @@ class TestExportacao : public QObject {
         QVERIFY(!t.footer.value(0).isValid());
     }
 
+    void bandsSpanTheirShownColumns() {
+        m_grid->setBands({{u"Viagem"_s, u"ID"_s, u"NOME"_s}, {u"Valores"_s, u"KM"_s, u"VALOR"_s}});
+        const exporter::Table t = gridexport::table(*m_grid);
+        const QString file = path(u"faixas.xlsx"_s);
+        const exporter::Result r = exporter::writeXlsx(t, file);
+        m_grid->setBands({});
+        QCOMPARE(t.bands.size(), 2);
+        QCOMPARE(t.bands.at(0).firstColumn, 0);
+        QCOMPARE(t.bands.at(0).lastColumn, 1);
+        // "Km" is hidden: the band covers "Valor" alone.
+        QCOMPARE(t.bands.at(1).firstColumn, 2);
+        QCOMPARE(t.bands.at(1).lastColumn, 2);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const Xlsx x(file);
+        QCOMPARE(x.cells.value(u"A1"_s).value, u"Viagem"_s);
+        QCOMPARE(x.cells.value(u"C1"_s).value, u"Valores"_s);
+        QCOMPARE(x.cells.value(u"A2"_s).value, u"Código"_s);
+        QCOMPARE(x.cells.value(u"A3"_s).value, u"10"_s);
+        QCOMPARE(x.frozenPane, u"ySplit=2 state=frozen"_s);
+    }
+
     void xlsxReadBack() {
         const QString file = path(u"lista.xlsx"_s);
         for (int vez = 0; vez < 2; ++vez) { // the second time over the first file
