@@ -262,8 +262,9 @@ void copiaPeloMenu(QWidget* janela) {
                     .arg(nativo(arquivo), QLocale().formattedDataSize(QFileInfo(arquivo).size())));
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
+        const bool cancelada = progresso.wasCanceled(); // the operator stopped it: nothing to report
         progresso.reset();
-        if (!progresso.wasCanceled())
+        if (!cancelada)
             ui::showError(e.text());
     }
 }
