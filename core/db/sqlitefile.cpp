@@ -19,7 +19,11 @@ constexpr int kBusyWaitMs = 30000;
 // One connection of our own to a database file, closed when it goes.
 class Handle {
   public:
-    Handle(const QString& path, int flags) {
+    Handle(const QString& path, int flags) { reopen(path, flags); }
+    void reopen(const QString& path, int flags) {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
         const QByteArray name = path.toUtf8();
         m_rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
         if (m_db)
@@ -142,6 +146,8 @@ void backup(const QString& sourcePath, const QString& targetPath, const Progress
 
     {
         Handle source(sourcePath, SQLITE_OPEN_READWRITE);
+        if (!source.ok()) // a database the operator may only read can still be copied
+            source.reopen(sourcePath, SQLITE_OPEN_READONLY);
         if (!source.ok())
             fail(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                      .arg(QDir::toNativeSeparators(sourcePath), source.error()));

@@ -139,6 +139,12 @@ QString sheetName(const QString& title) {
 }
 
 Result writeXlsx(const Table& table, const QString& path, const Progress& progress) {
+    const int sheetRows = table.rowCount() + 1 + (table.bands.isEmpty() ? 0 : 1) + (table.hasFooter ? 1 : 0);
+    if (sheetRows > int(LXW_ROW_MAX))
+        return failure(QStringLiteral("a lista tem %1 linhas, mais do que uma planilha do Excel comporta; "
+                                      "use \"Exportar CSV…\"")
+                           .arg(table.rowCount()));
+
     // The library writes a file by name: it writes a temporary file beside the target, put in
     // place whole once complete.
     PendingFile pending(path);
