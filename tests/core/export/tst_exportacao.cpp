@@ -12,6 +12,8 @@
 #include "core/widgets/gridexport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -484,6 +486,25 @@ class TestExportacao : public QObject {
         gridexport::setShortcutEnabled(m_grid, true);
         QVERIFY(boxes.messages.isEmpty()); // a canceled dialog says nothing
         gridexport::setFileChooser({});
+        m_grid->hide();
+    }
+
+    void rightClickOpensTheExportMenu() {
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid));
+        QWidget* viewport = m_grid->view()->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(30, 30),
+                                viewport->mapToGlobal(QPoint(30, 30)));
+        QApplication::sendEvent(viewport, &click);
+        auto* menu = m_grid->findChild<QMenu*>(u"menuExportar"_s);
+        QVERIFY(menu);
+        QVERIFY(menu->isVisible());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{u"Exportar para Excel…"_s, u"Exportar CSV…"_s}));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         m_grid->hide();
     }
 
