@@ -1,0 +1,89 @@
+#include "finance/financeirocomum.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace financeiro {
+
+namespace {
+
+class Clique : public QObject {
+  public:
+    Clique(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& cor) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(30);
+    if (cor.isEmpty())
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { border: 1px solid #b8b8b8; background: #f4f4f4; padding: 4px 14px; }"
+            "QPushButton:hover { background: #e6e6e6; }"));
+    else
+        b->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { color: white; font-weight: bold; border: none; background: %1;"
+                " padding: 4px 18px; } QPushButton:hover { background: %1; border: 1px solid #333; }")
+                .arg(cor));
+    return b;
+}
+
+QLabel* rotuloClicavel(QWidget* parent, const char* name, const QString& text, QObject* context,
+                       const std::function<void()>& onClick) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(new Clique(context, onClick));
+    return l;
+}
+
+} // namespace financeiro
+
+#include "core/helpers/brasil.h"
+
+namespace financeiro {
+
+QString textoDataHora(const QVariant& valor) {
+    const QDateTime momento = brasil::toDateTime(valor);
+    if (!momento.isValid())
+        return {};
+    if (momento.time() == QTime(0, 0))
+        return momento.toString(QStringLiteral("dd/MM/yyyy"));
+    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString chavePadded(const QVariant& chave, int largura) {
+    if (chave.isNull() || !chave.isValid())
+        return {};
+    bool ok = false;
+    const qlonglong n = chave.toLongLong(&ok);
+    if (!ok)
+        return chave.toString();
+    const QString digitos = QString::number(qAbs(n)).rightJustified(largura, u'0');
+    return n < 0 ? QString(u'-' + digitos) : digitos;
+}
+
+} // namespace financeiro
