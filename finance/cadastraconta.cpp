@@ -59,11 +59,11 @@ Tf_CadastraConta::Tf_CadastraConta(QWidget* parent)
          .caption = QStringLiteral("Id.Conta"),
          .width = 60,
          .kind = GridColumn::Integer},
-        {.field = QStringLiteral("DESCRICAOBANCO"), .caption = QStringLiteral("Banco"), .width = 130},
-        {.field = QStringLiteral("AGENCIA"), .caption = QStringLiteral("Agência"), .width = 60},
-        {.field = QStringLiteral("CONTA"), .caption = QStringLiteral("Conta"), .width = 90},
-        {.field = QStringLiteral("DESCRICAO"), .caption = QStringLiteral("Descrição da Conta"), .width = 150},
-        {.field = QStringLiteral("TITULAR"), .caption = QStringLiteral("Titular"), .width = 150},
+        {.field = QStringLiteral("DESCRICAOBANCO"), .caption = QStringLiteral("Banco"), .width = 150},
+        {.field = QStringLiteral("AGENCIA"), .caption = QStringLiteral("Agência"), .width = 56},
+        {.field = QStringLiteral("CONTA"), .caption = QStringLiteral("Conta"), .width = 76},
+        {.field = QStringLiteral("DESCRICAO"), .caption = QStringLiteral("Descrição da Conta"), .width = 170},
+        {.field = QStringLiteral("TITULAR"), .caption = QStringLiteral("Titular"), .width = 105},
     });
     DBGrid1->bindQuery(q_Contas);
 

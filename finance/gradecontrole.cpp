@@ -40,7 +40,7 @@ GradeControle::GradeControle(int linhas, int alturaLinha, std::function<void(QFr
     raiz->setSpacing(0);
     raiz->addLayout(coluna, 1);
     raiz->addWidget(m_barra);
-    setMinimumHeight(linhas * alturaLinha);
+    setFixedHeight(linhas * alturaLinha);
 }
 
 void GradeControle::setQuery(db::DataQuery* query) {

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -321,6 +322,8 @@ bool Tf_LancarTransacao::preparaEdicao(qint64 id) {
         mostraTexto(ComboBox6, texto("CONTATEXTO"));
         mostraTexto(ComboBox3, texto("OPERACAOTEXTO"));
         m_carregando = false;
+        for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox5, ComboBox6, ComboBox3})
+            c->lineEdit()->setCursorPosition(0);
         aplicaTipoPessoa(ComboBox1->currentText());
 
         // The amount as typed: without the sign the operation puts in front of it.
@@ -373,6 +376,8 @@ void Tf_LancarTransacao::carregaComboBox() {
         throw;
     }
     m_carregando = false;
+    for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox5, ComboBox6, ComboBox3})
+        c->lineEdit()->setCursorPosition(0);
 }
 
 void Tf_LancarTransacao::carregaContas() {

@@ -32,8 +32,8 @@ struct Coluna {
     int largura;
 };
 const Coluna kColunas[] = {
-    {"lblID", "ID", 58},          {"lblFilial", "Filial", 42}, {"lblData", "Movimentação", 128},
-    {"lblTipo", "Op", 168},       {"lblConta", "Conta", 160},  {"lblDestino", "Destino", 158},
+    {"lblID", "ID", 50},          {"lblFilial", "Filial", 38}, {"lblData", "Movimentação", 132},
+    {"lblTipo", "Op", 168},       {"lblConta", "Conta", 146},  {"lblDestino", "Destino", 136},
     {"lblValor", "R$ Valor", 92},
 };
 
@@ -161,7 +161,8 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(QWidget* parent)
     auto* titulos = new QFrame(this);
     titulos->setObjectName(QStringLiteral("titulos"));
     auto* titulosLayout = new QHBoxLayout(titulos);
-    titulosLayout->setContentsMargins(7, 0, 7, 0);
+    // Aligned with the labels of the rows below: grid margin, panel border and panel margin.
+    titulosLayout->setContentsMargins(12 + 1 + 6, 2, 12, 2);
     titulosLayout->setSpacing(4);
     for (const Coluna& c : kColunas) {
         auto* l = new QLabel(QString::fromUtf8(c.titulo), titulos);
@@ -188,7 +189,8 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(QWidget* parent)
     raiz->addLayout(filtros);
     raiz->addLayout(acoes);
     raiz->addWidget(titulos);
-    raiz->addLayout(grade, 1);
+    raiz->addLayout(grade);
+    raiz->addStretch(1);
 
     setTabOrder(DateTimePicker1, DateTimePicker2);
     setTabOrder(DateTimePicker2, Edit1);
@@ -390,6 +392,18 @@ void Tf_TransacoesFinanceira::Label6Click() {
     close();
 }
 
+namespace {
+
+/// Shows a text in a label of fixed width, shortened with "…" when it does not fit; the whole
+/// text is the label's tool tip.
+void mostra(QLabel* l, const QString& texto) {
+    const QString curto = l->fontMetrics().elidedText(texto, Qt::ElideRight, l->width());
+    l->setText(curto);
+    l->setToolTip(curto == texto ? QString() : texto);
+}
+
+} // namespace
+
 void Tf_TransacoesFinanceira::DBCtrlGrid1PaintPanel(QFrame* painel, int linha) {
     const db::RowSet& rows = m_dados->Q_Lancamento->rows();
     auto rotulo = [painel](const char* nome) {
@@ -399,8 +413,8 @@ void Tf_TransacoesFinanceira::DBCtrlGrid1PaintPanel(QFrame* painel, int linha) {
     rotulo("lblID")->setText(financeiro::chavePadded(valor("IDTRANSACOES"), 4));
     rotulo("lblFilial")->setText(financeiro::chavePadded(valor("FILIAL"), 2));
     rotulo("lblData")->setText(financeiro::textoDataHora(valor("DATA")));
-    rotulo("lblConta")->setText(brasil::plainText(valor("CONTA")));
-    rotulo("lblDestino")->setText(brasil::plainText(valor("DESTINATARIO")));
+    mostra(rotulo("lblConta"), brasil::plainText(valor("CONTA")));
+    mostra(rotulo("lblDestino"), brasil::plainText(valor("DESTINATARIO")));
     rotulo("lblValor")->setText(brasil::plainNumber(valor("VALOR")));
-    rotulo("lblTipo")->setText(brasil::plainText(valor("TIPOOPERACAO")));
+    mostra(rotulo("lblTipo"), brasil::plainText(valor("TIPOOPERACAO")));
 }
