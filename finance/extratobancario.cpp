@@ -58,9 +58,16 @@ db::RowSet ordenadas(const db::RowSet& rows) {
                 return c < 0;
             return compara(rows.value(a, conta), rows.value(b, conta)) < 0;
         });
-    db::RowSet out(rows.columns());
-    for (int r : ordem)
-        out.appendRow(rows.row(r));
+    // The key and the time as printed, computed once per row.
+    const int chave = rows.columnIndex(QStringLiteral("IDTRANSACOES"));
+    const int data = rows.columnIndex(QStringLiteral("DATA"));
+    db::RowSet out(QStringList(rows.columns()) << QStringLiteral("IDTEXTO") << QStringLiteral("DATATEXTO"));
+    for (int r : ordem) {
+        QList<QVariant> valores = rows.row(r);
+        valores << financeiro::chavePadded(rows.value(r, chave), 4)
+                << financeiro::textoDataHora(rows.value(r, data));
+        out.appendRow(std::move(valores));
+    }
     return out;
 }
 
@@ -163,15 +170,8 @@ report::Report ExtratoBancario::ppReport1() const {
     h.setHeight(12.5);
 
     report::Band& d = t.detail();
-    d.computed(celula(0, 0),
-               [](const report::Context& c) {
-                   return financeiro::chavePadded(c.value(QStringLiteral("IDTRANSACOES")), 4);
-               })
-        .right()
-        .named(QStringLiteral("IDTRANSACOES"));
-    d.computed(celula(1, 0), [](const report::Context& c) {
-         return financeiro::textoDataHora(c.value(QStringLiteral("DATA")));
-     }).named(QStringLiteral("DATA"));
+    d.field(celula(0, 0), QStringLiteral("IDTEXTO")).right().named(QStringLiteral("IDTRANSACOES"));
+    d.field(celula(1, 0), QStringLiteral("DATATEXTO")).named(QStringLiteral("DATA"));
     d.field(celula(2, 0), QStringLiteral("DESCRICAO")).named(QStringLiteral("DESCRICAO"));
     d.field(celula(3, 0), QStringLiteral("DESTINATARIO")).named(QStringLiteral("DESTINATARIO"));
     d.field(celula(4, 0), QStringLiteral("TIPOOPERACAO")).named(QStringLiteral("TIPOOPERACAO"));

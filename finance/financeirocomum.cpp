@@ -67,12 +67,34 @@ QLabel* rotuloClicavel(QWidget* parent, const char* name, const QString& text, Q
 namespace financeiro {
 
 QString textoDataHora(const QVariant& valor) {
-    const QDateTime momento = brasil::toDateTime(valor);
-    if (!momento.isValid())
+    // Read from the value's own fields: the local-time conversions of a QDateTime ask the system
+    // for its time zone on every call, which a statement of thousands of rows feels.
+    QDate data;
+    QTime hora;
+    if (valor.typeId() == QMetaType::QString) {
+        // SQLite's "yyyy-MM-dd HH:mm:ss", rearranged without parsing.
+        const QString s = valor.toString();
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+            QString out = s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4);
+            const QString h = s.mid(11, 8);
+            if (h.size() == 8 && h != QStringLiteral("00:00:00"))
+                out += u' ' + h;
+            return out;
+        }
         return {};
-    if (momento.time() == QTime(0, 0))
-        return momento.toString(QStringLiteral("dd/MM/yyyy"));
-    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    } else if (valor.typeId() == QMetaType::QDateTime) {
+        const QDateTime m = valor.toDateTime();
+        data = m.date();
+        hora = m.time();
+    } else if (valor.typeId() == QMetaType::QDate) {
+        data = valor.toDate();
+        hora = QTime(0, 0);
+    }
+    if (valor.isNull() || !data.isValid())
+        return {};
+    if (hora == QTime(0, 0))
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    return data.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + hora.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString chavePadded(const QVariant& chave, int largura) {

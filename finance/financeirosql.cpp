@@ -6,16 +6,15 @@ namespace {
 
 // The ledger's columns: the transaction, its branch, bank, account, counterpart and operation
 // type, and its value split into credit and debit. Every relation is optional: a transaction whose
-// branch, bank, account or type is missing (key 0) is listed with those columns empty.
+// branch, bank, account or type is missing (key 0) is listed with those columns empty. The
+// counterpart's name comes from the supplier or the employee table by its kind (keys are unique).
 QString listaLancamentos(const QString& filtro) {
     return QStringLiteral(
                "SELECT T.IDTRANSACOES, T.DESCRICAO, T.DATA, T.FILIAL, F.FANTASIA, B.IDBANCO, B.BANCO,\n"
                "  C.IDCONTA, C.DESCRICAO AS CONTA, T.IDDESTINATARIO,\n"
-               "  CASE WHEN T.TIPODESTINATARIO = 1 THEN\n"
-               "      (SELECT F1.FANTASIA FROM FORNECEDOR F1 WHERE F1.IDFORNEC = T.IDDESTINATARIO)\n"
+               "  CASE WHEN T.TIPODESTINATARIO = 1 THEN F1.FANTASIA\n"
                "    WHEN T.TIPODESTINATARIO = 2 THEN 'Não Existe'\n"
-               "    WHEN T.TIPODESTINATARIO = 3 THEN\n"
-               "      (SELECT F2.NOME FROM FUNCIONARIO F2 WHERE F2.MATRICULA = T.IDDESTINATARIO)\n"
+               "    WHEN T.TIPODESTINATARIO = 3 THEN F2.NOME\n"
                "  END AS DESTINATARIO,\n"
                "  O.DESCRICAO AS TIPOOPERACAO,\n"
                "  CASE WHEN T.VALOR >= 0 THEN T.VALOR ELSE 0 END AS CREDITO,\n"
@@ -25,7 +24,9 @@ QString listaLancamentos(const QString& filtro) {
                "  LEFT JOIN FILIAL F ON F.CODIGO = T.FILIAL\n"
                "  LEFT JOIN BANCO B ON B.IDBANCO = T.BANCO\n"
                "  LEFT JOIN CONTA C ON C.IDCONTA = T.CONTA\n"
-               "  LEFT JOIN TIPOOPERACAOBANCO O ON O.ID = T.TIPOOPERACAO\n") +
+               "  LEFT JOIN TIPOOPERACAOBANCO O ON O.ID = T.TIPOOPERACAO\n"
+               "  LEFT JOIN FORNECEDOR F1 ON T.TIPODESTINATARIO = 1 AND F1.IDFORNEC = T.IDDESTINATARIO\n"
+               "  LEFT JOIN FUNCIONARIO F2 ON T.TIPODESTINATARIO = 3 AND F2.MATRICULA = T.IDDESTINATARIO\n") +
            filtro;
 }
 
