@@ -1,6 +1,8 @@
 #include "finance/financeirocomum.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,7 +31,49 @@ class Clique : public QObject {
     std::function<void()> m_action;
 };
 
+class Arrasto : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* faixa = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                m_origem = e->globalPosition().toPoint() - faixa->window()->frameGeometry().topLeft();
+                m_arrastando = true;
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove && m_arrastando) {
+            faixa->window()->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_origem);
+            return true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_arrastando = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPoint m_origem;
+    bool m_arrastando = false;
+};
+
 } // namespace
+
+QFrame* faixaDeTitulo(QWidget* janela, QLabel* titulo) {
+    auto* faixa = new QFrame(janela);
+    faixa->setObjectName(QStringLiteral("faixa"));
+    faixa->setStyleSheet(QStringLiteral("QFrame#faixa { background: #1d3557; }"));
+    titulo->setParent(faixa);
+    titulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    auto* l = new QHBoxLayout(faixa);
+    l->setContentsMargins(10, 6, 10, 6);
+    l->addWidget(titulo);
+    l->addStretch(1);
+    faixa->installEventFilter(new Arrasto(faixa));
+    return faixa;
+}
 
 QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& cor) {
     auto* b = new QPushButton(caption, parent);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -26,6 +27,10 @@ inline void atencao(const QString& texto) {
 
 /// A flat button with a white bold caption on `cor` (an empty colour: the window's own).
 QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& cor = {});
+
+/// The dark blue title strip of a borderless window, with `titulo` (white, bold) at its left; the
+/// operator moves the window by dragging it.
+QFrame* faixaDeTitulo(QWidget* janela, QLabel* titulo);
 
 /// A label that acts when clicked ("X" of the borderless screens).
 QLabel* rotuloClicavel(QWidget* parent, const char* name, const QString& text, QObject* context,

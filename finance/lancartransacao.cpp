@@ -103,19 +103,11 @@ Tf_LancarTransacao::Tf_LancarTransacao(TDataModule1* dados, QWidget* parent)
     , m_dados(dados) {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setStyleSheet(QStringLiteral("Tf_LancarTransacao { background: white; border: 1px solid #1d3557; }"
-                                 "QFrame#faixa { background: #1d3557; }"
                                  "QFrame#cabecalho { background: white; border-bottom: 1px solid #dddddd; }"
                                  "QLineEdit#Edit3 { background: #fde4ea; }"));
 
     // Title strip and header.
-    auto* faixa = new QFrame(this);
-    faixa->setObjectName(QStringLiteral("faixa"));
-    auto* titulo = rotulo(faixa, QStringLiteral("Lançamento"), true);
-    titulo->setStyleSheet(QStringLiteral("color: white;"));
-    auto* faixaLayout = new QHBoxLayout(faixa);
-    faixaLayout->setContentsMargins(10, 5, 10, 5);
-    faixaLayout->addWidget(titulo);
-    faixaLayout->addStretch(1);
+    QFrame* faixa = financeiro::faixaDeTitulo(this, new QLabel(QStringLiteral("Lançamento")));
 
     auto* cabecalho = new QFrame(this);
     cabecalho->setObjectName(QStringLiteral("cabecalho"));

@@ -71,22 +71,15 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(QWidget* parent)
     setWindowFlag(Qt::FramelessWindowHint, true);
     setStyleSheet(QStringLiteral(
         "Tf_TransacoesFinanceira { background: #eef0f2; border: 1px solid #1d3557; }"
-        "QFrame#faixa { background: #1d3557; }"
         "QFrame#cabecalho { background: white; }"
         "QFrame#titulos QLabel { font-weight: bold; }"
         "GradeControle > QFrame { background: white; border: 1px solid #d6d9dc; }"
         "GradeControle > QFrame[atual=\"true\"] { background: #d8ecff; border: 1px solid #5b8def; }"
         "GradeControle QLabel { border: none; background: transparent; }"));
 
-    auto* faixa = new QFrame(this);
-    faixa->setObjectName(QStringLiteral("faixa"));
-    Label32 = new QLabel(QStringLiteral("QMK - Sistema Gerenciador de Quelmar"), faixa);
+    Label32 = new QLabel(QStringLiteral("QMK - Sistema Gerenciador de Quelmar"));
     Label32->setObjectName(QStringLiteral("Label32"));
-    Label32->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    auto* faixaLayout = new QHBoxLayout(faixa);
-    faixaLayout->setContentsMargins(10, 6, 10, 6);
-    faixaLayout->addWidget(Label32);
-    faixaLayout->addStretch(1);
+    QFrame* faixa = financeiro::faixaDeTitulo(this, Label32);
 
     auto* cabecalho = new QFrame(this);
     cabecalho->setObjectName(QStringLiteral("cabecalho"));
@@ -270,31 +263,37 @@ void Tf_TransacoesFinanceira::limpaFiltros() {
     Edit2->clear();
 }
 
-void Tf_TransacoesFinanceira::SpeedButton1Click() {
+bool Tf_TransacoesFinanceira::lePeriodo(QVariantMap& params) {
     const brasil::Date inicio = brasil::readDate(DateTimePicker1->text());
     const brasil::Date fim = brasil::readDate(DateTimePicker2->text());
-    if (!inicio.isValid())
-        return financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo inicial")));
-    if (!fim.isValid())
-        return financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo final")));
+    if (!inicio.isValid()) {
+        financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo inicial")));
+        return false;
+    }
+    if (!fim.isValid()) {
+        financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo final")));
+        return false;
+    }
     // From the first day's 00:00:00 up to the last day's 23:59:59, both included.
-    abre(financeirosql::lancamentosPorPeriodo(false),
-         {{QStringLiteral("inicio"), db::timestamp(inicio.value.startOfDay())},
-          {QStringLiteral("fim"), db::timestamp(fim.value.addDays(1).startOfDay())}});
+    params.insert(QStringLiteral("inicio"), db::timestamp(inicio.value.startOfDay()));
+    params.insert(QStringLiteral("fim"), db::timestamp(fim.value.addDays(1).startOfDay()));
+    return true;
+}
+
+void Tf_TransacoesFinanceira::SpeedButton1Click() {
+    QVariantMap params;
+    if (!lePeriodo(params))
+        return;
+    abre(financeirosql::lancamentosPorPeriodo(false), params);
     limpaFiltros();
 }
 
 void Tf_TransacoesFinanceira::ComboBox1Change() {
-    const brasil::Date inicio = brasil::readDate(DateTimePicker1->text());
-    const brasil::Date fim = brasil::readDate(DateTimePicker2->text());
-    if (!inicio.isValid())
-        return financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo inicial")));
-    if (!fim.isValid())
-        return financeiro::atencao(brasil::invalidDateMessage(QStringLiteral("Periodo final")));
-    abre(financeirosql::lancamentosPorPeriodo(true),
-         {{QStringLiteral("inicio"), db::timestamp(inicio.value.startOfDay())},
-          {QStringLiteral("fim"), db::timestamp(fim.value.addDays(1).startOfDay())},
-          {QStringLiteral("operacao"), ComboBox1->currentText()}});
+    QVariantMap params;
+    if (!lePeriodo(params))
+        return;
+    params.insert(QStringLiteral("operacao"), ComboBox1->currentText());
+    abre(financeirosql::lancamentosPorPeriodo(true), params);
 }
 
 void Tf_TransacoesFinanceira::Edit1KeyUp() {
@@ -334,16 +333,19 @@ void Tf_TransacoesFinanceira::refreshDados() {
             return DBCtrlGrid1->setLinhaAtual(r);
 }
 
-void Tf_TransacoesFinanceira::SpeedButton5Click() {
-    if (!m_lancamento)
-        return;
-    m_lancamento->refreshDados = [this] { refreshDados(); };
-    if (!m_lancamento->preparaNovo())
-        return;
+void Tf_TransacoesFinanceira::mostraLancamento() {
     // A child window of the ledger stays usable while the ledger itself is modal.
     if (m_lancamento->parent() != this)
         m_lancamento->setParent(this, Qt::Window | Qt::FramelessWindowHint);
     ui::show(m_lancamento);
+}
+
+void Tf_TransacoesFinanceira::SpeedButton5Click() {
+    if (!m_lancamento)
+        return;
+    m_lancamento->refreshDados = [this] { refreshDados(); };
+    if (m_lancamento->preparaNovo())
+        mostraLancamento();
 }
 
 void Tf_TransacoesFinanceira::SpeedButton2Click() {
@@ -351,11 +353,8 @@ void Tf_TransacoesFinanceira::SpeedButton2Click() {
         return;
     const qint64 chave = m_dados->Q_Lancamento->fieldByName(QStringLiteral("IDTRANSACOES")).toLongLong();
     m_lancamento->refreshDados = [this] { refreshDados(); };
-    if (!m_lancamento->preparaEdicao(chave))
-        return;
-    if (m_lancamento->parent() != this)
-        m_lancamento->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-    ui::show(m_lancamento);
+    if (m_lancamento->preparaEdicao(chave))
+        mostraLancamento();
 }
 
 void Tf_TransacoesFinanceira::SpeedButton4Click() {

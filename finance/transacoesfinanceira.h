@@ -68,6 +68,9 @@ class Tf_TransacoesFinanceira : public ui::Tela {
   private:
     void abre(const QString& sql, const QVariantMap& params);
     void limpaFiltros();
+    /// The period's bounds as parameters; false (with a message) when a date is not valid.
+    bool lePeriodo(QVariantMap& params);
+    void mostraLancamento();
 
     TDataModule1* m_dados = nullptr;
     Tf_LancarTransacao* m_lancamento = nullptr;
