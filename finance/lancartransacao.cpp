@@ -175,8 +175,8 @@ Tf_LancarTransacao::Tf_LancarTransacao(TDataModule1* dados, QWidget* parent)
     corpo->addWidget(rotulo(this, QStringLiteral("Conta:")), 2, 2);
     corpo->addWidget(ComboBox6, 2, 3);
     corpo->addWidget(rotulo(this, QStringLiteral("Operação:")), 3, 0);
-    corpo->addWidget(ComboBox3, 3, 1);
-    corpo->addWidget(Edit3, 3, 2, 1, 2);
+    corpo->addWidget(ComboBox3, 3, 1, 1, 2);
+    corpo->addWidget(Edit3, 3, 3);
     corpo->addWidget(Label8, 4, 0, 1, 4);
     corpo->setColumnStretch(1, 1);
     corpo->setColumnStretch(3, 1);
