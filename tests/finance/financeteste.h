@@ -3,12 +3,15 @@
 #pragma once
 
 #include "core/db/sql.h"
-#include "tests/trips/viagemteste.h"
+#include "core/widgets/datagrid.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/upperlineedit.h"
+#include "tests/support/gestos.h"
+#include "tests/support/testsupport.h"
 
 #include "core/helpers/brasil.h"
 
 #include <QDateTime>
-#include <QDir>
 
 namespace financeteste {
 
@@ -90,15 +93,6 @@ inline QString linha(qint64 id, bool comData = false) {
 inline QDateTime dataDe(qint64 id) {
     return brasil::toDateTime(
         db::value(u"SELECT DATA FROM TRANSACOES WHERE IDTRANSACOES = :id"_s, {{u"id"_s, id}}));
-}
-
-/// Saves a screen's window as PNG into QUELMAR_CAPTURAS, when set.
-inline void grava(QWidget* tela, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    QVERIFY(tela->grab().save(QDir(pasta).filePath(nome)));
 }
 
 } // namespace financeteste

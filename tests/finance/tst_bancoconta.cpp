@@ -8,7 +8,7 @@
 #include <QComboBox>
 
 using namespace Qt::StringLiterals;
-using namespace viagemteste;
+using namespace gestos;
 using namespace financeteste;
 
 class TestBancoConta : public QObject {
@@ -179,11 +179,15 @@ class TestBancoConta : public QObject {
         abre();
         ui::showModal(banco);
         QCOMPARE(banco->size(), QSize(515, 379));
-        grava(banco, u"f_CadastraBanco.png"_s);
+        testsupport::checkNothingCut(banco);
+        legendasInteiras(banco->DBGrid1);
+        gravaCaptura(banco, u"f_CadastraBanco.png"_s);
         banco->hide();
         ui::showModal(conta);
         QCOMPARE(conta->size(), QSize(645, 383));
-        grava(conta, u"f_CadastraConta.png"_s);
+        testsupport::checkNothingCut(conta);
+        legendasInteiras(conta->DBGrid1);
+        gravaCaptura(conta, u"f_CadastraConta.png"_s);
     }
 };
 

@@ -138,7 +138,7 @@ class TestExtrato : public QObject {
         auto* razao = app.screen<Tf_TransacoesFinanceira>(u"f_TransacoesFinanceira"_s);
         ui::showModal(razao);
         razao->FormActivate();
-        viagemteste::clica(razao->SpeedButton6);
+        gestos::clica(razao->SpeedButton6);
         auto* previa = razao->findChild<report::PreviewDialog*>(u"reportPreview"_s);
         QVERIFY(previa);
         QCOMPARE(previa->model().pageCount(), 1);

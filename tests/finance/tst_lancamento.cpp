@@ -11,7 +11,7 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
-using namespace viagemteste;
+using namespace gestos;
 using namespace financeteste;
 
 class TestLancamento : public QObject {
@@ -405,12 +405,14 @@ class TestLancamento : public QObject {
                     .descricao = u"FRETE %1"_s.arg(i)});
         abre();
         QCOMPARE(razao->size(), QSize(847, 613));
-        grava(razao, u"f_TransacoesFinanceira.png"_s);
+        testsupport::checkNothingCut(razao);
+        gravaCaptura(razao, u"f_TransacoesFinanceira.png"_s);
         escolhe(15);
         clica(razao->SpeedButton2);
         digita(lancar->Edit1, u"o"_s);
         QCOMPARE(lancar->size(), QSize(574, 542));
-        grava(lancar, u"f_LancarTransacao.png"_s);
+        testsupport::checkNothingCut(lancar);
+        gravaCaptura(lancar, u"f_LancarTransacao.png"_s);
     }
 };
 
