@@ -13,6 +13,7 @@
 #include "core/ui/screens.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "reports/relatorio.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -49,7 +50,8 @@ QList<Entrada> entradas() {
         {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
         {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
+         [] { return f_Relatorio = new Tf_Relatorio; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -129,6 +131,7 @@ void destruirTelas() {
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
     f_CAbastecimento1 = nullptr;
+    f_Relatorio = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
