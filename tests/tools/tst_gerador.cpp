@@ -241,6 +241,8 @@ class TestGerador : public QObject {
                        "WHERE A.QTDE > CASE WHEN A.COMBUSTIVEL = V.CODCOMBUSTIVEL1 THEN V.CAPACIDADE1 "
                        "WHEN A.COMBUSTIVEL = V.CODCOMBUSTIVEL2 THEN V.CAPACIDADE2 ELSE 0 END"_s),
                  qint64(0));
+        // An advance covers what was paid from it.
+        QCOMPARE(conta(u"SELECT COUNT(*) FROM ADIANTAMENTO WHERE VALORADIANTAMENTO < VALORGASTO"_s), qint64(0));
         // ARLA 32 at a few percent of the diesel, and only for vehicles that take it.
         const double arla =
             db::value(u"SELECT SUM(QTDE) FROM ABASTECIMENTO WHERE COMBUSTIVEL = 5"_s).toDouble();

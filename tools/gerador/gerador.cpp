@@ -611,9 +611,12 @@ Resumo gerar(QSqlDatabase db, const Escala& e, quint64 semente, const QDate& hoj
                              pago ? QStringLiteral("S") : QStringLiteral("N")});
                         ++r.despesas;
                     }
+                    // The advance covers what the driver is to pay from it, with up to a quarter to spare,
+                    // in notes of 50.
                     const bool temAdiantamento = s.chance(0.9);
-                    adi.adiciona({id, id,
-                                  temAdiantamento ? QVariant(double(s.entre(6, 40) * 50)) : db::nullNumber(),
+                    const double folgaAdiantamento = 1 + (temAdiantamento ? s.entre(0, 25) : 0) / 100.0;
+                    const double adiantamento = qMax(300.0, std::ceil(gastoS * folgaAdiantamento / 50) * 50);
+                    adi.adiciona({id, id, temAdiantamento ? QVariant(adiantamento) : db::nullNumber(),
                                   QString(), temAdiantamento ? QVariant(saida) : db::nullDate(),
                                   aberta ? db::nullDate() : QVariant(entrada),
                                   aberta ? db::nullNumber() : QVariant(std::round(gastoS * 100) / 100)});
