@@ -14,7 +14,10 @@ namespace {
 // movements of the period (exit-date index), with the expense lines of those trips only; the
 // refuellings through the refuelling-date index. The grouped sides are then joined to the fleet.
 // A trip with two movements in the period counts twice, its expense lines too. The CROSS JOIN
-// keeps SQLite from walking every trip in plate order for the grouping: the movements lead.
+// keeps SQLite from walking every trip in plate order for the grouping: the movements lead. A
+// movement must also leave by the end of the period: a trip still open, or entered with its
+// return before its exit, is not counted in a period before it leaves, and the exit dates of the
+// period are one range of their index.
 const QString kFiguras = QStringLiteral(
     "SELECT V.CODVEICULO, V.VEICULO, V.PLACA, V.COR, V.CODFILIAL, F.FANTASIA,\n"
     "  T.QTVIAGEM, T.COMISSAO, T.TOTALFRETE, T.TOTALDESPESA, A.QTDEABS, A.TOTALABS, A.KMRODADO\n"
@@ -27,7 +30,8 @@ const QString kFiguras = QStringLiteral(
     "        (SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = VI.IDVIAGEM) AS DESPESA\n"
     "      FROM MOVIMENTAPORTARIA M CROSS JOIN VIAGEM VI\n"
     "      WHERE VI.IDVIAGEM = M.IDVIAGEM\n"
-    "        AND M.DATASAIDA >= :inicio AND COALESCE(M.DATAENTRADA, :hoje) < :depoisdofim) X\n"
+    "        AND M.DATASAIDA >= :inicio AND M.DATASAIDA < :depoisdofim\n"
+    "        AND COALESCE(M.DATAENTRADA, :hoje) < :depoisdofim) X\n"
     "    GROUP BY X.PLACA) T ON T.PLACA = V.PLACA\n"
     "  LEFT JOIN (SELECT AB.CODVEICULO, SUM(AB.QTDE) AS QTDEABS, SUM(AB.VALORTOTAL) AS TOTALABS,\n"
     "      MAX(CASE WHEN AB.HODOMETRO > 0 THEN AB.HODOMETRO END)\n"

@@ -14,8 +14,8 @@ namespace faturamento {
 /// PERIODO, CODFILIAL, FILIAL, VEICULO, QTVIAGEM, QTDEABS, TOTALABS, TOTALDESPESA, KMRODADO,
 /// MEDIA_KM, COMISSAO, TOTALFRETE, TOTALGASTOS and FATURAMENTOLIQ.
 ///
-/// Both ends of the period take the whole day. A trip counts once per gate movement that left on
-/// or after `inicio` and came back (or, still out, `hoje`) by the end of `fim`; its expense lines
+/// Both ends of the period take the whole day. A trip counts once per gate movement that left
+/// within the period and came back (or, still out, `hoje`) by the end of `fim`; its expense lines
 /// count with it. Refuellings count by their own date. A figure without any row is empty (null),
 /// and so is MEDIA_KM when the fuel adds up to zero; the costs and the net revenue count a
 /// missing sum as zero and are empty only for a vehicle with nothing at all in the period.

@@ -94,6 +94,10 @@ void insereFrota() {
     // without odometer.
     viagem(400, "EEE5555", 1000, 10);
     movimento(400, d(3, 31), d(3, 31));
+    // ... and a trip still open that leaves after the period (today is within it): not counted.
+    viagem(401, "EEE5555", 7000, 10);
+    movimento(401, d(4, 2), QDate());
+    despesa(401, 70);
     abastece(4, d(3, 20), 0, 30, 180);
     // Vehicle 3: nothing at all.
 }
