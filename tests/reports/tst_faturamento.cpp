@@ -226,6 +226,9 @@ class TestFaturamento : public QObject {
         auto* fim = testsupport::control<QDateEdit>(tela, u"DateTimePicker2"_s);
         auto* gerar = testsupport::control<QPushButton>(tela, u"SpeedButton1"_s);
         QVERIFY(inicio && fim && gerar);
+        tela->show();
+        testsupport::checkNothingCut(tela);
+        QVERIFY(tela->width() <= 1024 && tela->height() <= 768);
         // Activation: the first day of the month, and today.
         inicio->setDate(d(1, 1));
         fim->setDate(d(1, 2));
@@ -257,6 +260,7 @@ class TestFaturamento : public QObject {
         gerar->click();
         db::testing::failStatementsMatching(QString());
         QCOMPARE(mensagens.messages.size(), 2);
+        tela->close();
     }
 };
 
