@@ -26,6 +26,7 @@
 #include "masterdata/modelo.h"
 #include "masterdata/tipodetransporte.h"
 #include "masterdata/veiculo.h"
+#include "reports/relatorio.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -65,7 +66,8 @@ QList<Entrada> entradas() {
          [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
          [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
+         [] { return f_Relatorio = new Tf_Relatorio; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -194,6 +196,7 @@ void destruirTelas() {
     f_Modelo = nullptr;
     f_Veiculo = nullptr;
     F_ConsultaVeiculo = nullptr;
+    f_Relatorio = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
