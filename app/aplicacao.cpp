@@ -19,6 +19,7 @@
 #include "trips/viagempesquisa.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
@@ -152,6 +153,15 @@ int executar(const QStringList& arguments, bool runLoop) {
     }
     if (arguments.contains(QStringLiteral("--usuario")))
         return usuarios::comandoUsuario(arguments);
+
+    // New trips left unsaved by a desktop that ended (a crash, a power cut) are discarded once
+    // old; a failure here only leaves them for the next start.
+    try {
+        Tf_CadastrodeViagem::descartaViagensAbandonadas(QDateTime::currentDateTime());
+    } catch (const db::DbError& e) {
+        err << e.text() << "\n";
+        err.flush();
+    }
 
     if (runLoop && !schema::hasUsers(db::Database::connection())) {
         Tf_PrimeiroUsuario primeiro;
