@@ -262,7 +262,7 @@ void addTable(QSqlDatabase db, const QString& name)
 void addColumn(QSqlDatabase db, const QString& tableName, const QString& column)
 {
     // A database created whole by this version has it already.
-    if (db.record(tableName).indexOf(column) >= 0)
+    if (db::exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tableName), {}, db).record().indexOf(column) >= 0)
         return;
     const Table* t = table(tableName);
     for (const Column& c : t->columns)

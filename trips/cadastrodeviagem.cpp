@@ -193,9 +193,10 @@ bool Tf_CadastrodeViagem::descartaViagemNova() {
     try {
         const db::Params porChave = {{QStringLiteral("idviagem"), chave}};
         if (db::value(viagemsql::contaLinhas(), porChave).toInt() > 0 &&
-            ui::messageBox(QStringLiteral("Esta viagem nova não foi salva. Deseja descartar os abastecimentos e "
-                                          "despesas lançados nela ?"),
-                           QStringLiteral("Atenção !"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+            ui::messageBox(
+                QStringLiteral("Esta viagem nova não foi salva. Deseja descartar os abastecimentos e "
+                               "despesas lançados nela ?"),
+                QStringLiteral("Atenção !"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
             return false;
         db::inTransaction([&] {
             for (const QString& sql : viagemsql::deleteViagem())
@@ -298,9 +299,11 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
 
     // The driver is known by name, and a name that names no employee is refused: it would store
     // driver 0 without commission and wipe the stored driver on a change.
-    const QVariant matricula = db::value(viagemsql::codFuncionario(), {{QStringLiteral("nome"), e.motorista}});
+    const QVariant matricula =
+        db::value(viagemsql::codFuncionario(), {{QStringLiteral("nome"), e.motorista}});
     if (matricula.isNull()) {
-        aviso(QStringLiteral("Campo Motorista: nenhum funcionário cadastrado com o nome informado !"), cbMotorista);
+        aviso(QStringLiteral("Campo Motorista: nenhum funcionário cadastrado com o nome informado !"),
+              cbMotorista);
         return false;
     }
     e.codfunc = matricula.toLongLong();
@@ -450,7 +453,8 @@ void Tf_CadastrodeViagem::updateViagem(const Entrada& e) {
     const Adiantamento adiantamento =
         insertAdiantamentoVerificada(!e.dataadiantamento.isEmpty(), !e.valoradiantamento.isEmpty());
     try {
-        if (adiantamento == Adiantamento::Aviso && db::value(viagemsql::contaAdiantamentos(), chave).toInt() == 0)
+        if (adiantamento == Adiantamento::Aviso &&
+            db::value(viagemsql::contaAdiantamentos(), chave).toInt() == 0)
             atencao(QStringLiteral(
                 "Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !"));
     } catch (const db::DbError& err) {

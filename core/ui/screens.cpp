@@ -60,23 +60,13 @@ void Tela::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // A focused button is pressed by Enter as by Space. The screens keep no default button, so
-        // Enter in an input never saves by surprise.
-        QWidget* focus = focusWidget();
-        if ((qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) && focus->isEnabled()) {
-            static_cast<QAbstractButton*>(focus)->click();
-            e->accept();
-            return;
-        }
-    }
     QDialog::keyPressEvent(e);
 }
 
 void Tela::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    enterPressesButtons(this);
     if (!isMaximized() && !isFullScreen())
         fitToScreen(this);
 }
@@ -87,6 +77,46 @@ void Tela::hideEvent(QHideEvent* e)
     if (s_returning == this)
         s_returning = nullptr;
     QDialog::hideEvent(e);
+}
+
+namespace {
+
+// Enter on a focused button presses it, as Space does. The screens keep no default button, so
+// Enter in an input never saves by surprise.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isEnabled() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void enterPressesButtons(QWidget* window)
+{
+    static auto* filter = new EnterPressesButton(qApp);
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons) {
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
+            continue;
+        // Installing twice would only move the filter to the front; once is enough.
+        if (b->property("quelmar_enter").toBool())
+            continue;
+        b->setProperty("quelmar_enter", true);
+        b->installEventFilter(filter);
+    }
 }
 
 void fitToScreen(QWidget* w)

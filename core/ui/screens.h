@@ -27,6 +27,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 };
 
+/// Makes Enter on any push or tool button inside `window` press it, as Space does.
+void enterPressesButtons(QWidget* window);
+
 /// Shrinks `window` to the available area of its screen when it is larger, and moves it so that
 /// its frame lies inside that area.
 void fitToScreen(QWidget* window);

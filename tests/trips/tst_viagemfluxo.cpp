@@ -247,7 +247,8 @@ private Q_SLOTS:
         db::inTransaction([&] {
             const qint64 reserva = db::nextKey(u"VIAGEMPROVISORIA"_s, u"IDPROVISORIO"_s, outro);
             db::exec(viagemsql::insertProvisoria(),
-                     {{u"id"_s, reserva}, {u"sessao"_s, u"outro-cliente"_s},
+                     {{u"id"_s, reserva},
+                      {u"sessao"_s, u"outro-cliente"_s},
                       {u"criado"_s, db::timestamp(QDateTime::currentDateTime())}},
                      outro);
             QVERIFY(-reserva != minha);

@@ -27,16 +27,14 @@ class TestViagemOperador : public QObject {
 
     static QString hoje() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
 
-    void novaViagem()
-    {
+    void novaViagem() {
         clica(pesquisa->cxButton3);
         QVERIFY(editor->isVisible());
         QVERIFY(editor->codviagem.toLongLong() < 0);
     }
 
     /// A trip saved through the editor, then listed alone in the search; returns its key.
-    qint64 viagemSalva(const QString& valorAdiantamento = QString())
-    {
+    qint64 viagemSalva(const QString& valorAdiantamento = QString()) {
         novaViagem();
         preencheViagem(editor, QDate::currentDate());
         if (!valorAdiantamento.isEmpty())
@@ -47,8 +45,7 @@ class TestViagemOperador : public QObject {
         return db::value(u"SELECT MAX(IDVIAGEM) FROM VIAGEM"_s).toLongLong();
     }
 
-    void abre(qint64 idviagem)
-    {
+    void abre(qint64 idviagem) {
         pesquisa->consuotaPorcodviagem(QString::number(idviagem));
         QCOMPARE(pesquisa->cxGrid1->rowCount(), 1);
         duploClique(pesquisa->cxGrid1, 0);
@@ -56,8 +53,7 @@ class TestViagemOperador : public QObject {
         QCOMPARE(editor->operacao, 1);
     }
 
-    void linhaDespesa(const QString& item, const QString& valor)
-    {
+    void linhaDespesa(const QString& item, const QString& valor) {
         digita(editor->dataDespesa, hoje());
         digita(editor->cbItem, item);
         digita(editor->edtQtdeDespesas, u"1"_s);
@@ -66,14 +62,12 @@ class TestViagemOperador : public QObject {
     }
 
     /// The completion lists typing left open, closed as the operator's next gesture would.
-    static void fechaListas()
-    {
+    static void fechaListas() {
         while (QWidget* lista = QApplication::activePopupWidget())
             lista->close();
     }
 
-    static void ativa(QWidget* w)
-    {
+    static void ativa(QWidget* w) {
         fechaListas();
         w->raise();
         w->activateWindow();
@@ -82,8 +76,7 @@ class TestViagemOperador : public QObject {
 
     /// Message boxes answered as the real one returns: after it closes, the screen that showed it
     /// is told its next activation is a return.
-    void caixasComoAsReais()
-    {
+    void caixasComoAsReais() {
         caixas.reset();
         ui::setResponder([](const ui::Message&) {
             ui::suppressNextActivation();
@@ -91,9 +84,8 @@ class TestViagemOperador : public QObject {
         });
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
+  private Q_SLOTS:
+    void initTestCase() {
         semeia();
         caixas = std::make_unique<testsupport::MessageRecorder>();
         app = std::make_unique<testsupport::AppFixture>();
@@ -102,14 +94,12 @@ private Q_SLOTS:
         QVERIFY(pesquisa && editor);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         app.reset();
         caixas.reset();
     }
 
-    void init()
-    {
+    void init() {
         semeia();
         if (!caixas)
             caixas = std::make_unique<testsupport::MessageRecorder>();
@@ -119,8 +109,7 @@ private Q_SLOTS:
         pesquisa->show();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         db::testing::failStatementsMatching(QString());
         if (!caixas)
             caixas = std::make_unique<testsupport::MessageRecorder>();
@@ -131,8 +120,7 @@ private Q_SLOTS:
         caixas->answers.clear();
     }
 
-    void adiantamentoDigitadoDepoisECriadoNaAlteracao()
-    {
+    void adiantamentoDigitadoDepoisECriadoNaAlteracao() {
         const qint64 id = viagemSalva(u"500,00"_s);
         QVERIFY(id > 0);
         QVERIFY(caixas->texts().contains(
@@ -147,7 +135,8 @@ private Q_SLOTS:
         clica(editor->btnSalvar);
         QCOMPARE(caixas->lastText(), u"Viagem Alterada com Sucesso !"_s);
         const db::RowSet a = db::select(
-            u"SELECT VALORADIANTAMENTO, DATAADIANTAMENTO, OBS FROM ADIANTAMENTO WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}});
+            u"SELECT VALORADIANTAMENTO, DATAADIANTAMENTO, OBS FROM ADIANTAMENTO WHERE IDVIAGEM = :i"_s,
+            {{u"i"_s, id}});
         QCOMPARE(a.rowCount(), 1);
         QCOMPARE(a.value(0, u"VALORADIANTAMENTO"_s).toDouble(), 500.0);
         QCOMPARE(brasil::toDate(a.value(0, u"DATAADIANTAMENTO"_s)), QDate::currentDate());
@@ -158,12 +147,13 @@ private Q_SLOTS:
         digita(editor->edtValorAdiantamento, u"650,00"_s);
         clica(editor->btnSalvar);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM ADIANTAMENTO WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}), 1);
-        QCOMPARE(db::value(u"SELECT VALORADIANTAMENTO FROM ADIANTAMENTO WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}).toDouble(),
-                 650.0);
+        QCOMPARE(
+            db::value(u"SELECT VALORADIANTAMENTO FROM ADIANTAMENTO WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}})
+                .toDouble(),
+            650.0);
     }
 
-    void excluirViagemPerguntaAntes()
-    {
+    void excluirViagemPerguntaAntes() {
         const qint64 id = viagemSalva();
         QVERIFY(id > 0);
         abre(id);
@@ -186,8 +176,7 @@ private Q_SLOTS:
         QCOMPARE(conta(u"SELECT COUNT(*) FROM DESPESA WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}), 0);
     }
 
-    void linhasDeViagemNovaNuncaSalva()
-    {
+    void linhasDeViagemNovaNuncaSalva() {
         novaViagem();
         const qint64 chave = editor->codviagem.toLongLong();
         linhaDespesa(u"PEDÁGIO"_s, u"12,50"_s);
@@ -218,20 +207,22 @@ private Q_SLOTS:
         QCOMPARE(conta(u"SELECT COUNT(*) FROM VIAGEMPROVISORIA"_s), 0);
     }
 
-    void linhasDequemTerminouSemSalvar()
-    {
+    void linhasDequemTerminouSemSalvar() {
         const QDateTime agora = QDateTime::currentDateTime();
         auto reserva = [](qint64 id, const QDateTime& quando) {
-            db::exec(u"INSERT INTO VIAGEMPROVISORIA (IDPROVISORIO, SESSAO, CRIADO) VALUES (:i, 'outra', :c)"_s,
-                     {{u"i"_s, id}, {u"c"_s, db::timestamp(quando)}});
+            db::exec(
+                u"INSERT INTO VIAGEMPROVISORIA (IDPROVISORIO, SESSAO, CRIADO) VALUES (:i, 'outra', :c)"_s,
+                {{u"i"_s, id}, {u"c"_s, db::timestamp(quando)}});
         };
         auto linha = [](qint64 idabs, qint64 viagem) {
-            db::exec(u"INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, DATA, QTDE, VALORTOTAL, CODFORNEC, "
-                     "PAGOADIANTAMENTO) VALUES (:a, :v, 7, :d, 10, 50, 3, 'N')"_s,
-                     {{u"a"_s, idabs}, {u"v"_s, viagem}, {u"d"_s, QDate::currentDate()}});
+            db::exec(
+                u"INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, DATA, QTDE, VALORTOTAL, CODFORNEC, "
+                "PAGOADIANTAMENTO) VALUES (:a, :v, 7, :d, 10, 50, 3, 'N')"_s,
+                {{u"a"_s, idabs}, {u"v"_s, viagem}, {u"d"_s, QDate::currentDate()}});
         };
-        reserva(1, agora.addDays(-Tf_CadastrodeViagem::kDiasDeReserva - 1)); // a desktop that crashed long ago
-        reserva(2, agora.addSecs(-3600));                                     // someone still typing
+        reserva(1,
+                agora.addDays(-Tf_CadastrodeViagem::kDiasDeReserva - 1)); // a desktop that crashed long ago
+        reserva(2, agora.addSecs(-3600));                                 // someone still typing
         linha(1, -1);
         linha(2, -2);
         linha(3, -3); // no reservation at all: nobody can save it
@@ -252,8 +243,7 @@ private Q_SLOTS:
         QCOMPARE(conta(u"SELECT COUNT(*) FROM ABASTECIMENTO WHERE IDABS IN (2, 4)"_s), 2);
     }
 
-    void despesaQueFalhouAtualizaAMesmaLinha()
-    {
+    void despesaQueFalhouAtualizaAMesmaLinha() {
         const qint64 id = viagemSalva();
         abre(id);
         linhaDespesa(u"PEDÁGIO"_s, u"12,50"_s);
@@ -271,12 +261,12 @@ private Q_SLOTS:
         db::testing::failStatementsMatching(QString());
         clica(editor->cxButton2);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM DESPESA WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}), 1);
-        QCOMPARE(db::value(u"SELECT VALOR FROM DESPESA WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}).toDouble(), 20.0);
+        QCOMPARE(db::value(u"SELECT VALOR FROM DESPESA WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}).toDouble(),
+                 20.0);
         QCOMPARE(editor->operacaoDespesa, 0);
     }
 
-    void motoristaDesconhecidoRecusado()
-    {
+    void motoristaDesconhecidoRecusado() {
         novaViagem();
         preencheViagem(editor, QDate::currentDate());
         digita(editor->cbMotorista, u"FULANO DE TAL"_s);
@@ -298,11 +288,11 @@ private Q_SLOTS:
         clica(editor->btnSalvar);
         QVERIFY(editor->isVisible());
         QVERIFY(caixas->lastText().contains(u"Motorista"_s));
-        QCOMPARE(db::value(u"SELECT CODFUNC FROM VIAGEM WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}).toLongLong(), 11);
+        QCOMPARE(db::value(u"SELECT CODFUNC FROM VIAGEM WHERE IDVIAGEM = :i"_s, {{u"i"_s, id}}).toLongLong(),
+                 11);
     }
 
-    void enterNoBotaoFocadoPressiona()
-    {
+    void enterNoBotaoFocadoPressiona() {
         novaViagem();
         digita(editor->dataDespesa, hoje());
         digita(editor->cbItem, u"PEDÁGIO"_s);
@@ -319,15 +309,13 @@ private Q_SLOTS:
         QCOMPARE(conta(u"SELECT COUNT(*) FROM VIAGEM"_s), 0);
     }
 
-    void enterOuTabAceitamACompletacao_data()
-    {
+    void enterOuTabAceitamACompletacao_data() {
         QTest::addColumn<int>("tecla");
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("Tab") << int(Qt::Key_Tab);
     }
 
-    void enterOuTabAceitamACompletacao()
-    {
+    void enterOuTabAceitamACompletacao() {
         QFETCH(int, tecla);
         novaViagem();
         ativa(editor);
@@ -346,16 +334,14 @@ private Q_SLOTS:
         QCOMPARE(db::value(u"SELECT CODITEM FROM DESPESA"_s).toLongLong(), 22);
     }
 
-    void retornoReiniciaQuemAbriu_data()
-    {
+    void retornoReiniciaQuemAbriu_data() {
         QTest::addColumn<QString>("caminho");
         QTest::newRow("editor -> pesquisa de viagens") << u"viagem"_s;
         QTest::newRow("abastecimento -> pesquisa de abastecimentos") << u"abastecimento"_s;
         QTest::newRow("abastecimento -> editor") << u"linha"_s;
     }
 
-    void retornoReiniciaQuemAbriu()
-    {
+    void retornoReiniciaQuemAbriu() {
         QFETCH(QString, caminho);
         const QDate antiga = QDate::currentDate().addDays(-40);
         auto* busca = app->screen<Tf_CAbastecimento1>(u"f_CAbastecimento1"_s);
@@ -405,16 +391,14 @@ private Q_SLOTS:
         }
     }
 
-    void consultarRecusadoEsvaziaALista_data()
-    {
+    void consultarRecusadoEsvaziaALista_data() {
         QTest::addColumn<QString>("filial");
         QTest::addColumn<QString>("inicio");
         QTest::newRow("filial inválida") << u"X7"_s << hoje();
         QTest::newRow("data inválida") << QString() << u"31/02/2026"_s;
     }
 
-    void consultarRecusadoEsvaziaALista()
-    {
+    void consultarRecusadoEsvaziaALista() {
         QFETCH(QString, filial);
         QFETCH(QString, inicio);
         QVERIFY(viagemSalva() > 0);
