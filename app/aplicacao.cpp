@@ -33,6 +33,7 @@
 #include "trips/viagempesquisa.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
@@ -225,6 +226,15 @@ int executar(const QStringList& arguments, bool runLoop) {
         return usuarios::comandoUsuario(arguments);
     if (arguments.contains(QStringLiteral("--copia-seguranca")) || arguments.contains(QStringLiteral("--restaurar")))
         return copiaseguranca::comando(arguments);
+
+    // New trips left unsaved by a desktop that ended (a crash, a power cut) are discarded once
+    // old; a failure here only leaves them for the next start.
+    try {
+        Tf_CadastrodeViagem::descartaViagensAbandonadas(QDateTime::currentDateTime());
+    } catch (const db::DbError& e) {
+        err << e.text() << "\n";
+        err.flush();
+    }
 
     if (runLoop && !schema::hasUsers(db::Database::connection())) {
         Tf_PrimeiroUsuario primeiro;

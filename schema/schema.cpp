@@ -3,6 +3,9 @@
 #include "core/db/database.h"
 #include "core/db/sql.h"
 
+#include <QDateTime>
+#include <QSqlRecord>
+
 namespace schema {
 
 namespace {
@@ -139,7 +142,10 @@ QList<Table> buildTables()
                QStringLiteral("ID"), {}, {}};
     // Keys of new trips still being entered: the lines typed before the trip's first save carry
     // the negative of one of these, so two desktops entering trips at once never share lines.
-    t << Table{QStringLiteral("VIAGEMPROVISORIA"), {K(QStringLiteral("IDPROVISORIO"))},
+    // SESSAO and CRIADO tell whose entry it is and since when: what a desktop that ended without
+    // saving left behind is removed at start-up only once it is old.
+    t << Table{QStringLiteral("VIAGEMPROVISORIA"),
+               {K(QStringLiteral("IDPROVISORIO")), T(QStringLiteral("SESSAO"), 40), TS(QStringLiteral("CRIADO"))},
                QStringLiteral("IDPROVISORIO"), {}, {}};
     return t;
 }
@@ -252,6 +258,20 @@ void addTable(QSqlDatabase db, const QString& name)
         db::exec(sql, {}, db);
 }
 
+// A column added to a table of an older version, declared as in the table's current form.
+void addColumn(QSqlDatabase db, const QString& tableName, const QString& column)
+{
+    // A database created whole by this version has it already.
+    if (db::exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tableName), {}, db).record().indexOf(column) >= 0)
+        return;
+    const Table* t = table(tableName);
+    for (const Column& c : t->columns)
+        if (c.name == column)
+            db::exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                         .arg(tableName, columnDdl(c, db::Database::engineOf(db), false)),
+                     {}, db);
+}
+
 // An index that replaces a narrower one of an older version.
 void replaceIndex(QSqlDatabase db, const QString& table, const QStringList& columns, const QStringList& old)
 {
@@ -286,6 +306,14 @@ const QList<Migration>& migrations()
              replaceIndex(db, QStringLiteral("DESPESA"),
                           {QStringLiteral("IDVIAGEM"), QStringLiteral("VALOR"), QStringLiteral("PAGOADIANTAMENTO")},
                           {QStringLiteral("IDVIAGEM")});
+         }},
+        {4,
+         [](QSqlDatabase db) {
+             addColumn(db, QStringLiteral("VIAGEMPROVISORIA"), QStringLiteral("SESSAO"));
+             addColumn(db, QStringLiteral("VIAGEMPROVISORIA"), QStringLiteral("CRIADO"));
+             // Entries of an older version count from the upgrade.
+             db::exec(QStringLiteral("UPDATE VIAGEMPROVISORIA SET CRIADO = :agora"),
+                      {{QStringLiteral("agora"), db::timestamp(QDateTime::currentDateTime())}}, db);
          }},
     };
     return steps;

@@ -62,7 +62,8 @@ void Tf_CadastrodeViagem::formataGrid() {
         GridColumn{.field = QStringLiteral("QTDE"),
                    .caption = QStringLiteral("Qtde"),
                    .width = 60,
-                   .kind = GridColumn::Number},
+                   .kind = GridColumn::Number,
+                   .decimals = 3},
         GridColumn{.field = QStringLiteral("valortotal"),
                    .caption = QStringLiteral("Valor Total"),
                    .width = 100,
@@ -106,6 +107,14 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA) {
 void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD) {
     FD_MemDespesa = linhas(viagemsql::despesas(), codviagemD);
     DBGrid2->setRows(FD_MemDespesa);
+    // A line whose update failed is retried only while it is listed.
+    if (m_despesaPendente != 0) {
+        bool listada = false;
+        for (int r = 0; r < FD_MemDespesa.rowCount() && !listada; ++r)
+            listada = FD_MemDespesa.value(r, QStringLiteral("IDDESPESA")).toLongLong() == m_despesaPendente;
+        if (!listada)
+            m_despesaPendente = 0;
+    }
 }
 
 void Tf_CadastrodeViagem::cxButton1Click() {
@@ -220,11 +229,13 @@ QString Tf_CadastrodeViagem::retornaCkAdiantamtenoDespesa() {
 }
 
 void Tf_CadastrodeViagem::cxButton2Click() {
-    // Whatever happens, the next "Salvar" inserts unless a line is clicked again.
+    // Whatever happens, the next "Salvar" inserts unless a line is clicked again, or unless the
+    // update of a line failed: the retry then updates that line instead of adding a copy.
     struct Reinicia {
         int& modo;
-        ~Reinicia() { modo = 0; }
-    } reinicia{operacaoDespesa};
+        const qint64& pendente;
+        ~Reinicia() { modo = pendente != 0 ? 1 : 0; }
+    } reinicia{operacaoDespesa, m_despesaPendente};
 
     if (dataDespesa->text().isEmpty())
         return atencao(QStringLiteral("Data Campo Obrigatorio !"));
@@ -236,8 +247,9 @@ void Tf_CadastrodeViagem::cxButton2Click() {
         return atencao(QStringLiteral("Valor Campo Obrigatorio !"));
 
     // An update needs a line to update; with none listed the line is inserted.
-    const bool gravou =
-        operacaoDespesa == 1 && DBGrid2->currentRow() >= 0 ? updateDespesa() : insertDespesa();
+    const bool gravou = operacaoDespesa == 1 && (m_despesaPendente != 0 || DBGrid2->currentRow() >= 0)
+                            ? updateDespesa()
+                            : insertDespesa();
     consultaDespesa(codviagem);
     if (gravou)
         limpaDespesa();
@@ -301,12 +313,14 @@ bool Tf_CadastrodeViagem::insertDespesa() {
 }
 
 bool Tf_CadastrodeViagem::updateDespesa() {
+    bool ok = m_despesaPendente != 0;
+    const qint64 id = ok ? m_despesaPendente : DBGrid2->value(QStringLiteral("iddespesa")).toLongLong(&ok);
+    if (!ok)
+        return false;
+    // Until it is stored, this line stays the one "Salvar" updates.
+    m_despesaPendente = id;
     LinhaDespesa l;
     if (!leDespesa(dataDespesa, edtQtdeDespesas, edtValorDespesas, l))
-        return false;
-    bool ok = false;
-    const qint64 id = DBGrid2->value(QStringLiteral("iddespesa")).toLongLong(&ok);
-    if (!ok)
         return false;
     try {
         const qint64 coditem = retornacodItem().toLongLong();
@@ -325,6 +339,7 @@ bool Tf_CadastrodeViagem::updateDespesa() {
         mensagem(QStringLiteral("Erro ao Grava Despesa"));
         return false;
     }
+    m_despesaPendente = 0;
     return true;
 }
 
@@ -332,6 +347,7 @@ void Tf_CadastrodeViagem::DBGrid2CellClick() {
     if (DBGrid2->currentRow() < 0)
         return;
     operacaoDespesa = 1;
+    m_despesaPendente = 0;
     dataDespesa->setText(DBGrid2->text(QStringLiteral("data")));
     cbItem->setText(DBGrid2->text(QStringLiteral("item")));
     edtQtdeDespesas->setText(DBGrid2->text(QStringLiteral("qtde")));

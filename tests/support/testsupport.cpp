@@ -7,9 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QTabBar>
 #include <QTabWidget>
@@ -161,9 +164,26 @@ void checkNothingCut(QWidget* screen) {
                      qPrintable(t->tabText(i)));
 }
 
+void useSmallestSupportedDisplay() {
+    // The offscreen screen is 800x600 unless told otherwise: the screens are tested on the
+    // smallest display they must fit, 1024x768.
+    const QString path = QDir::temp().filePath(QStringLiteral("quelmar-tela-1024x768.json"));
+    // Written whole or not at all: test programs run side by side.
+    QSaveFile f(path);
+    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly)) {
+        f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+ "screens": [{"name": "Tela1024", "x": 0, "y": 0, "width": 1024, "height": 768,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.commit();
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+
 int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        useSmallestSupportedDisplay();
     QApplication app(argc, argv);
     ui::configuraAmbiente();
     if (engineUnderTest() == db::Engine::PostgreSQL && !postgresAvailable()) {
