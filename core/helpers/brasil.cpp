@@ -1,11 +1,10 @@
 #include "core/helpers/brasil.h"
 
-#include "core/db/sql.h"
-
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace brasil {
 
@@ -58,12 +57,140 @@ QLocale plainLocale()
 
 QVariant Number::toVariant() const
 {
-    return state == Input::Valid ? QVariant(value) : db::nullNumber();
+    return state == Input::Valid ? QVariant(value) : QVariant(QMetaType::fromType<double>());
 }
 
 QVariant Date::toVariant() const
 {
-    return state == Input::Valid ? QVariant(value) : db::nullDate();
+    return state == Input::Valid ? QVariant(value) : QVariant(QMetaType::fromType<QDate>());
+}
+
+namespace {
+
+// A decimal text "[-]digits[.digits]" scaled to `scale` decimals, rounded half away from zero.
+// False when it is not such a text or its magnitude does not fit in a qint64.
+bool scaledFromDecimalText(const QString& text, int scale, qint64* units)
+{
+    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = re.match(text.trimmed());
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return false;
+    QString integer = m.captured(2);
+    while (integer.size() > 1 && integer.at(0) == QLatin1Char('0'))
+        integer.remove(0, 1);
+    const QString frac = m.captured(3);
+    const QString kept = frac.left(scale).leftJustified(scale, QLatin1Char('0'));
+    const QString digits = integer + kept;
+    if (digits.size() > 18) // below 10^18: always fits, with room for the rounding step
+        return false;
+    qint64 v = digits.isEmpty() ? 0 : digits.toLongLong();
+    if (frac.size() > scale && frac.at(scale) >= QLatin1Char('5'))
+        ++v;
+    *units = m.captured(1) == QLatin1String("-") ? -v : v;
+    return true;
+}
+
+// The shortest decimal text that reads back as `value`: the number as it was typed or stored.
+QString shortestDecimal(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// "1.234.567" (grouped) or "1234567" from an unsigned magnitude.
+QString integerDigits(quint64 magnitude, bool grouped)
+{
+    QString digits = QString::number(magnitude);
+    if (!grouped)
+        return digits;
+    const QString sep = QLocale().groupSeparator();
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, sep);
+    return digits;
+}
+
+} // namespace
+
+bool toScaled(double value, int scale, qint64* units)
+{
+    if (!std::isfinite(value) || scale < 0 || scale > 8)
+        return false;
+    // 10^18 and beyond never fit; cutting here keeps the text short.
+    if (std::fabs(value) >= 1e18)
+        return false;
+    return scaledFromDecimalText(shortestDecimal(value), scale, units);
+}
+
+QString formatScaled(qint64 units, int scale, bool grouped)
+{
+    // The magnitude as unsigned: negating the smallest qint64 is undefined.
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    quint64 divisor = 1;
+    for (int i = 0; i < scale; ++i)
+        divisor *= 10;
+    QString out = integerDigits(magnitude / divisor, grouped);
+    if (scale > 0)
+        out += QLocale().decimalPoint()
+            + QString::number(magnitude % divisor).rightJustified(scale, QLatin1Char('0'));
+    return negative && magnitude != 0 ? QLatin1Char('-') + out : out;
+}
+
+Number readNumber(const QString& text, int precision, int scale)
+{
+    Number n = readNumber(text);
+    if (!n.isValid())
+        return n;
+    qint64 units = 0;
+    if (!toScaled(n.value, scale, &units)) {
+        n.state = Input::TooLarge;
+        return n;
+    }
+    if (scale == 0 && n.value != std::trunc(n.value)) {
+        n.state = Input::NotWhole;
+        return n;
+    }
+    qint64 limit = 1;
+    for (int i = 0; i < precision && i < 18; ++i)
+        limit *= 10;
+    if (units >= limit || units <= -limit) {
+        n.state = Input::TooLarge;
+        return n;
+    }
+    // The value as the column stores it: rounded to its decimals, half away from zero.
+    n.value = QString(shortestDecimalFromUnits(units, scale)).toDouble();
+    if (n.value == 0.0)
+        n.value = 0.0;
+    return n;
+}
+
+QString shortestDecimalFromUnits(qint64 units, int scale)
+{
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    quint64 divisor = 1;
+    for (int i = 0; i < scale; ++i)
+        divisor *= 10;
+    QString out = QString::number(magnitude / divisor);
+    if (scale > 0)
+        out += QLatin1Char('.') + QString::number(magnitude % divisor).rightJustified(scale, QLatin1Char('0'));
+    return negative && magnitude != 0 ? QLatin1Char('-') + out : out;
+}
+
+QString maximumText(int precision, int scale)
+{
+    qint64 units = 1;
+    for (int i = 0; i < precision && i < 18; ++i)
+        units *= 10;
+    return formatScaled(units - 1, scale, true);
+}
+
+QString numberLimitMessage(const QString& field, const Number& n, int precision, int scale)
+{
+    if (n.state != Input::TooLarge && n.state != Input::NotWhole)
+        return invalidNumberMessage(field);
+    if (n.state == Input::NotWhole)
+        return QStringLiteral("O campo %1 deve ser um número inteiro !").arg(field);
+    return QStringLiteral("O campo %1 aceita no máximo %2 !").arg(field, maximumText(precision, scale));
 }
 
 Number readNumber(const QString& text)
@@ -95,7 +222,7 @@ Date readDate(const QString& text)
     if (!m.hasMatch())
         return {Input::Invalid, {}};
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid())
+    if (!d.isValid() || d.year() < kFirstYear || d.year() > kLastYear)
         return {Input::Invalid, {}};
     return {Input::Valid, d};
 }
@@ -112,24 +239,28 @@ QString invalidDateMessage(const QString& field)
 
 QString formatNumber(double value, int decimals)
 {
-    // -0.004 would otherwise show as "-0,00".
-    const double scale = std::pow(10.0, decimals);
-    if (std::round(std::fabs(value) * scale) == 0.0)
-        value = 0.0;
+    // One rounding rule for every figure shown: the decimal value, half away from zero.
+    qint64 units = 0;
+    if (toScaled(value, decimals, &units))
+        return formatScaled(units, decimals, true);
+    if (!std::isfinite(value))
+        return QString();
     return QLocale().toString(value, 'f', decimals);
 }
 
 QString formatMoneyCents(qint64 cents)
 {
-    const QLocale l;
-    const QString number = l.toString(double(cents < 0 ? -cents : cents) / 100.0, 'f', 2);
-    const QString money = l.currencySymbol() + QLatin1Char(' ') + number;
-    return cents < 0 ? QLatin1Char('-') + money : money;
+    const QString number = formatScaled(cents, 2, true);
+    const QString money = QLocale().currencySymbol() + QLatin1Char(' ')
+        + (number.startsWith(QLatin1Char('-')) ? number.mid(1) : number);
+    return number.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + money : money;
 }
 
 QString formatMoney(double value)
 {
-    return formatMoneyCents(toCents(value));
+    bool ok = false;
+    const qint64 cents = toCents(value, &ok);
+    return ok ? formatMoneyCents(cents) : QString();
 }
 
 QString formatDate(const QDate& date)
@@ -218,43 +349,38 @@ double toNumber(const QVariant& value, bool* ok)
 
 qint64 toCents(const QVariant& value, bool* ok)
 {
+    qint64 cents = 0;
+    bool good = false;
     if (value.typeId() == QMetaType::QString && !value.isNull()) {
         // Exact for texts such as "1234.565" that a double would not hold exactly.
-        static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-        const QRegularExpressionMatch m = re.match(value.toString().trimmed());
-        if (m.hasMatch() && !(m.captured(2).isEmpty() && m.captured(3).isEmpty())
-            && m.captured(2).size() <= 16) {
-            const QString frac = m.captured(3) + QStringLiteral("000");
-            qint64 cents = m.captured(2).toLongLong() * 100 + frac.left(2).toLongLong();
-            if (frac.at(2) >= QLatin1Char('5'))
-                ++cents;
-            if (ok)
-                *ok = true;
-            return m.captured(1) == QLatin1String("-") ? -cents : cents;
-        }
-        if (ok)
-            *ok = false;
-        return 0;
+        good = scaledFromDecimalText(value.toString(), 2, &cents);
+    } else {
+        bool number = false;
+        const double v = toNumber(value, &number);
+        good = number && toScaled(v, 2, &cents);
     }
-    bool good = false;
-    const double v = toNumber(value, &good);
     if (ok)
         *ok = good;
-    return good ? qint64(std::llround(v * 100.0)) : 0;
+    return good ? cents : 0;
 }
 
 void MoneySum::add(const QVariant& value)
 {
+    if (value.isNull() || !value.isValid())
+        return;
     bool ok = false;
     const qint64 c = toCents(value, &ok);
     if (ok)
         addCents(c);
+    else if (toNumber(value, &ok), ok)
+        m_overflow = true; // a number, but beyond what cents can hold
 }
 
 void MoneySum::addCents(qint64 cents)
 {
-    m_cents += cents;
     m_any = true;
+    if (__builtin_add_overflow(m_cents, cents, &m_cents))
+        m_overflow = true;
 }
 
 QString plainText(const QVariant& value)
@@ -304,7 +430,7 @@ QString plainMoney(const QVariant& value)
     const qint64 c = toCents(value, &ok);
     if (!ok)
         return {};
-    return plainLocale().toString(fromCents(c), 'f', 2);
+    return formatScaled(c, 2, false);
 }
 
 } // namespace brasil
