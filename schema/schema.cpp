@@ -221,13 +221,6 @@ QString columnDdl(const QString& table, const Column& c, db::Engine engine, bool
     return ddl;
 }
 
-// SQLite fills a NULL INTEGER PRIMARY KEY with a new row number; PostgreSQL refuses it.
-QString sqliteKeyTrigger(const Table& t)
-{
-    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS TG_%1_CHAVE BEFORE INSERT ON %1 WHEN NEW.%2 IS NULL "
-                          "BEGIN SELECT RAISE(ABORT, 'NOT NULL constraint failed: %1.%2'); END")
-        .arg(t.name, t.primaryKey);
-}
 
 QString kVersionTable() { return QStringLiteral("VERSAOESQUEMA"); }
 
@@ -286,8 +279,6 @@ QStringList tableStatements(const Table& t, db::Engine engine)
     for (const QStringList& index : t.indexes)
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                    .arg(indexName(t.name, index), t.name, index.join(QStringLiteral(", ")));
-    if (engine == db::Engine::SQLite)
-        out << sqliteKeyTrigger(t);
     return out;
 }
 
@@ -383,8 +374,6 @@ void checkColumns(QSqlDatabase db)
             db::exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temp, t.name), {}, db);
             for (const QString& sql : statements.mid(1))
                 db::exec(sql, {}, db);
-        } else {
-            db::exec(sqliteKeyTrigger(t), {}, db);
         }
     }
 }

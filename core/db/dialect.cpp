@@ -172,8 +172,10 @@ DbError translate(const QSqlError& error, QSqlDatabase db)
         return DbError(kValorInvalido, DbError::Kind::Value, code, text);
     if (ext == 3091) // CONSTRAINT_DATATYPE
         return DbError(kValorInvalido, DbError::Kind::Value, code, text);
-    if (ext == 1299)
+    if (ext == 1299 || ext == 1811) // NOT NULL; a trigger's refusal (the NULL key of a table)
         return DbError(kObrigatorio, DbError::Kind::Value, code, text);
+    if (primary == 19) // any other constraint
+        return DbError(kValorInvalido, DbError::Kind::Value, code, text);
     if (primary == 18)
         return DbError(kTextoLongo, DbError::Kind::Value, code, text);
     return other(text, code);

@@ -197,6 +197,8 @@ private Q_SLOTS:
         QTest::newRow("flag other than S/N") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"X"_s) << refused;
         QTest::newRow("flag lower case") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"s"_s) << refused;
         QTest::newRow("flag") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"S"_s) << QVariant(u"S"_s);
+        // SQLite would number a NULL key itself; PostgreSQL refuses it.
+        QTest::newRow("NULL key") << u"VIAGEM.IDVIAGEM"_s << QVariant(QMetaType::fromType<qlonglong>()) << refused;
     }
 
     void boundValues()
@@ -207,8 +209,12 @@ private Q_SLOTS:
         const QString table = column.section(u'.', 0, 0);
         const QString name = column.section(u'.', 1, 1);
         const QString key = schema::table(table)->primaryKey;
-        const QString insert = u"INSERT INTO %1 (%2, %3) VALUES (:k, :v)"_s.arg(table, key, name);
-        const db::DbError e = failureOf([&] { db::exec(insert, {{u"k"_s, 1}, {u"v"_s, value}}); });
+        const bool isKey = name.compare(key, Qt::CaseInsensitive) == 0;
+        const QString insert = isKey ? u"INSERT INTO %1 (%2) VALUES (:v)"_s.arg(table, key)
+                                     : u"INSERT INTO %1 (%2, %3) VALUES (:k, :v)"_s.arg(table, key, name);
+        const db::DbError e = failureOf([&] {
+            db::exec(insert, isKey ? db::Params{{u"v"_s, value}} : db::Params{{u"k"_s, 1}, {u"v"_s, value}});
+        });
         const QVariant back = db::value(u"SELECT %1 FROM %2"_s.arg(name, table));
         if (!stored.isValid()) {
             QCOMPARE(e.kind(), db::DbError::Kind::Value);
@@ -237,7 +243,6 @@ private Q_SLOTS:
         QTest::newRow("advance beyond") << u"INSERT INTO ADIANTAMENTO (idadiantamento, VALORADIANTAMENTO) VALUES (1, 100000000)"_s;
         QTest::newRow("year zero") << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '0000-01-01')"_s;
         QTest::newRow("year 1899") << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '1899-12-31')"_s;
-        QTest::newRow("NULL key") << u"INSERT INTO VIAGEM (IDVIAGEM, PLACA) VALUES (NULL, 'X')"_s;
         QTest::newRow("flag") << u"INSERT INTO DESPESA (IDDESPESA, PAGOADIANTAMENTO) VALUES (1, 'X')"_s;
         QTest::newRow("text too long") << u"INSERT INTO VIAGEM (IDVIAGEM, PLACA) VALUES (1, 'ABCDEFGHIJK')"_s;
     }

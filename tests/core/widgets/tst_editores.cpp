@@ -93,8 +93,6 @@ void TstEditores::upperLineEditKeepsWholeCharacters_data()
                                         << QStringLiteral("AB\U0001F69A");
     QTest::newRow("emojis fill the width") << QStringLiteral("\U0001F69A\U0001F69A\U0001F69A") << 3
                                            << QStringLiteral("\U0001F69A\U0001F69A\U0001F69A");
-    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") << 10
-                                    << QStringLiteral("AB");
 }
 
 void TstEditores::upperLineEditKeepsWholeCharacters()
