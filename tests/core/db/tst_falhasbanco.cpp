@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -327,6 +328,25 @@ private Q_SLOTS:
         }
         QCOMPARE(failureOf([] { db::exec(u"INSERT INTO DESPESA (IDDESPESA, PAGOADIANTAMENTO) VALUES (21, 'Z')"_s); }).kind(),
                  db::DbError::Kind::Value);
+    }
+
+    // A failure no handler caught reaches the application object: shown, and the program goes on.
+    void uncaughtFailureIsShownNotFatal()
+    {
+        testsupport::MessageRecorder boxes;
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+            ++clicks;
+            db::value(u"SELECT COUNT(*) FROM TABELA_QUE_NAO_EXISTE"_s);
+        });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(boxes.messages.size(), 2);
+        QCOMPARE(boxes.messages.first().flags, int(ui::MB_OK | ui::MB_ICONERROR));
+        QVERIFY2(boxes.messages.first().text.startsWith(u"O banco de dados recusou a operação"_s),
+                 qPrintable(boxes.messages.first().text));
     }
 
     // Money stored at its columns' limits, summed as the lists and grids sum it: to the cent, and
