@@ -337,6 +337,8 @@ void checkColumns(QSqlDatabase db)
             const QString check = columnCheck(c, engine);
             if (check.isEmpty())
                 continue;
+            if (c.kind == Kind::Flag) // an empty flag is no flag: NULL, not a correction
+                db::exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ''").arg(t.name, c.name), {}, db);
             const QString bad = QStringLiteral("NOT (%1 IS NULL OR (%2))").arg(c.name, check);
             db::exec(QStringLiteral("INSERT INTO %1 (IDCORRECAO, VERSAO, TABELA, CHAVE, COLUNA, VALOR) "
                                     "SELECT (SELECT COALESCE(MAX(IDCORRECAO), 0) FROM %1) + ROW_NUMBER() OVER (ORDER BY %2), "

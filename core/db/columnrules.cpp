@@ -203,6 +203,9 @@ QVariant checkColumnValue(const QString& table, const QString& column, const QVa
     }
     case ColumnRule::Kind::Flag: {
         const QString s = value.toString();
+        // An empty flag is no flag, as it always was where the system began (an empty text is NULL).
+        if (s.isEmpty())
+            return QVariant(QMetaType::fromType<QString>());
         if (s != QLatin1String("S") && s != QLatin1String("N"))
             throw refused(name, QStringLiteral("deve ser S ou N"));
         return value;

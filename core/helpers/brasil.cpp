@@ -71,22 +71,41 @@ namespace {
 // False when it is not such a text or its magnitude does not fit in a qint64.
 bool scaledFromDecimalText(const QString& text, int scale, qint64* units)
 {
-    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = re.match(text.trimmed());
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+    // Parsed by hand: lists read thousands of values, and a regular expression per value shows.
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        negative = t.at(i++) == QLatin1Char('-');
+    qint64 v = 0;
+    int significant = 0;
+    int digits = 0;
+    for (; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i, ++digits) {
+        const int d = t.at(i).unicode() - '0';
+        if (significant == 0 && d == 0)
+            continue;
+        if (++significant > 18 - scale) // below 10^18 units: always fits, with room to round
+            return false;
+        v = v * 10 + d;
+    }
+    int decimals = 0;
+    bool roundUp = false;
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        for (++i; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i, ++decimals) {
+            const int d = t.at(i).unicode() - '0';
+            if (decimals < scale)
+                v = v * 10 + d;
+            else if (decimals == scale)
+                roundUp = d >= 5;
+        }
+    }
+    if (i != t.size() || (digits == 0 && decimals == 0))
         return false;
-    QString integer = m.captured(2);
-    while (integer.size() > 1 && integer.at(0) == QLatin1Char('0'))
-        integer.remove(0, 1);
-    const QString frac = m.captured(3);
-    const QString kept = frac.left(scale).leftJustified(scale, QLatin1Char('0'));
-    const QString digits = integer + kept;
-    if (digits.size() > 18) // below 10^18: always fits, with room for the rounding step
-        return false;
-    qint64 v = digits.isEmpty() ? 0 : digits.toLongLong();
-    if (frac.size() > scale && frac.at(scale) >= QLatin1Char('5'))
+    for (int k = decimals; k < scale; ++k)
+        v *= 10;
+    if (roundUp)
         ++v;
-    *units = m.captured(1) == QLatin1String("-") ? -v : v;
+    *units = negative ? -v : v;
     return true;
 }
 
@@ -117,6 +136,17 @@ bool toScaled(double value, int scale, qint64* units)
     // 10^18 and beyond never fit; cutting here keeps the text short.
     if (std::fabs(value) >= 1e18)
         return false;
+    // Away from a half, rounding the scaled double gives what rounding its decimal text gives:
+    // below 10^12 the product's error is far smaller than the margin.
+    static const double powers[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double x = value * powers[scale];
+    if (std::fabs(x) < 1e12) {
+        const double fraction = std::fabs(x - std::trunc(x));
+        if (std::fabs(fraction - 0.5) > 1e-3) {
+            *units = std::llround(x);
+            return true;
+        }
+    }
     return scaledFromDecimalText(shortestDecimal(value), scale, units);
 }
 

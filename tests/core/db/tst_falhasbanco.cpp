@@ -198,6 +198,7 @@ private Q_SLOTS:
         QTest::newRow("flag other than S/N") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"X"_s) << refused;
         QTest::newRow("flag lower case") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"s"_s) << refused;
         QTest::newRow("flag") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"S"_s) << QVariant(u"S"_s);
+        QTest::newRow("empty flag is no flag") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u""_s) << QVariant(QString());
         // SQLite would number a NULL key itself; PostgreSQL refuses it.
         QTest::newRow("NULL key") << u"VIAGEM.IDVIAGEM"_s << QVariant(QMetaType::fromType<qlonglong>()) << refused;
     }
@@ -228,6 +229,8 @@ private Q_SLOTS:
             QCOMPARE(back.toDouble(), stored.toDouble());
         else if (stored.typeId() == QMetaType::QDate)
             QCOMPARE(brasil::toDate(back), stored.toDate());
+        else if (stored.typeId() == QMetaType::QString && stored.toString().isNull())
+            QVERIFY(back.isNull());
         else
             QCOMPARE(back.toString(), stored.toString());
         // The update path checks the same.
