@@ -190,7 +190,8 @@ Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerific
 
 bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
     // Each number within its column's NUMERIC(precision, scale), as both engines store it.
-    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out, int precisao, int casas) {
+    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out, int precisao,
+                         int casas) {
         out = brasil::readNumber(edt->text(), precisao, casas);
         if (out.isInvalid()) {
             aviso(brasil::numberLimitMessage(campo, out, precisao, casas), edt);

@@ -21,21 +21,18 @@ struct Registry {
     QHash<QString, QHash<QString, QString>> statements; // statement text -> placeholder -> column
 };
 
-Registry& registry()
-{
+Registry& registry() {
     static Registry r;
     return r;
 }
 
-DbError refused(const QString& column, const QString& why)
-{
+DbError refused(const QString& column, const QString& why) {
     return DbError(QStringLiteral("O valor informado para o campo %1 %2; nada foi gravado.").arg(column, why),
                    DbError::Kind::Value);
 }
 
 // Splits at commas outside parentheses and quotes.
-QStringList splitTopLevel(const QString& text)
-{
+QStringList splitTopLevel(const QString& text) {
     QStringList parts;
     int depth = 0;
     bool quoted = false;
@@ -60,8 +57,7 @@ QStringList splitTopLevel(const QString& text)
 }
 
 // The text between the parenthesis at `open` and its match; -1 in *end when unmatched.
-QString parenthesised(const QString& text, qsizetype open, qsizetype* end)
-{
+QString parenthesised(const QString& text, qsizetype open, qsizetype* end) {
     int depth = 0;
     bool quoted = false;
     for (qsizetype i = open; i < text.size(); ++i) {
@@ -81,25 +77,27 @@ QString parenthesised(const QString& text, qsizetype open, qsizetype* end)
     return {};
 }
 
-QString placeholderName(const QString& expression)
-{
+QString placeholderName(const QString& expression) {
     static const QRegularExpression re(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
     const QRegularExpressionMatch m = re.match(expression.trimmed());
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QHash<QString, QString> analyse(const QString& sql)
-{
+QHash<QString, QString> analyse(const QString& sql) {
     QHash<QString, QString> out;
-    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\("),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression update(
-        QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+[A-Za-z_][A-Za-z0-9_]*)?\\s+SET\\s+(.*?)"
-                       "(?:\\s+WHERE\\s+.*)?$"),
+        QStringLiteral(
+            "^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+[A-Za-z_][A-Za-z0-9_]*)?\\s+SET\\s+(.*?)"
+            "(?:\\s+WHERE\\s+.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression values(QStringLiteral("^\\s*VALUES\\s*\\("), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression assignment(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.*)$"),
-                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression values(QStringLiteral("^\\s*VALUES\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression assignment(
+        QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
     QRegularExpressionMatch m = insert.match(sql);
     if (m.hasMatch()) {
         const QString table = m.captured(1).toUpper();
@@ -137,8 +135,7 @@ QHash<QString, QString> analyse(const QString& sql)
     return out;
 }
 
-qint64 power10(int n)
-{
+qint64 power10(int n) {
     qint64 p = 1;
     for (int i = 0; i < n && i < 18; ++i)
         p *= 10;
@@ -147,8 +144,7 @@ qint64 power10(int n)
 
 } // namespace
 
-void setColumnRules(const QHash<QString, ColumnRule>& rules)
-{
+void setColumnRules(const QHash<QString, ColumnRule>& rules) {
     Registry& r = registry();
     QWriteLocker lock(&r.lock);
     r.rules.clear();
@@ -156,8 +152,7 @@ void setColumnRules(const QHash<QString, ColumnRule>& rules)
         r.rules.insert(it.key().toUpper(), it.value());
 }
 
-QHash<QString, QString> assignedColumns(const QString& sql)
-{
+QHash<QString, QString> assignedColumns(const QString& sql) {
     Registry& r = registry();
     {
         QReadLocker lock(&r.lock);
@@ -171,8 +166,7 @@ QHash<QString, QString> assignedColumns(const QString& sql)
     return found;
 }
 
-QVariant checkColumnValue(const QString& table, const QString& column, const QVariant& value)
-{
+QVariant checkColumnValue(const QString& table, const QString& column, const QVariant& value) {
     ColumnRule rule;
     {
         Registry& r = registry();
@@ -185,7 +179,8 @@ QVariant checkColumnValue(const QString& table, const QString& column, const QVa
     const QString name = column.toUpper();
     if (value.isNull() || !value.isValid()) {
         if (rule.notNull)
-            throw DbError(QStringLiteral("O campo %1 é obrigatório; nada foi gravado.").arg(name), DbError::Kind::Value);
+            throw DbError(QStringLiteral("O campo %1 é obrigatório; nada foi gravado.").arg(name),
+                          DbError::Kind::Value);
         return value;
     }
     switch (rule.kind) {
@@ -222,7 +217,9 @@ QVariant checkColumnValue(const QString& table, const QString& column, const QVa
         else
             return value;
         if (!d.isValid() || d.year() < brasil::kFirstYear || d.year() > brasil::kLastYear)
-            throw refused(name, QStringLiteral("não é uma data entre %1 e %2").arg(brasil::kFirstYear).arg(brasil::kLastYear));
+            throw refused(name, QStringLiteral("não é uma data entre %1 e %2")
+                                    .arg(brasil::kFirstYear)
+                                    .arg(brasil::kLastYear));
         return value;
     }
     case ColumnRule::Kind::Integer:
@@ -264,7 +261,8 @@ QVariant checkColumnValue(const QString& table, const QString& column, const QVa
         }
         const qint64 limit = power10(rule.size);
         if (!fits || units >= limit || units <= -limit)
-            throw refused(name, QStringLiteral("é grande demais (máximo %1)").arg(brasil::maximumText(rule.size, rule.scale)));
+            throw refused(name, QStringLiteral("é grande demais (máximo %1)")
+                                    .arg(brasil::maximumText(rule.size, rule.scale)));
         // Rounded as NUMERIC(p,s) rounds, so SQLite stores what PostgreSQL stores.
         const double rounded = brasil::shortestDecimalFromUnits(units, scale).toDouble();
         return QVariant(rounded == 0.0 ? 0.0 : rounded);

@@ -22,9 +22,10 @@ struct ColumnRule {
 void setColumnRules(const QHash<QString, ColumnRule>& rules);
 
 /// The value as it is to be bound to TABLE.COLUMN: a decimal rounded to the column's places (half
-/// away from zero), an empty flag as NULL. Throws DbError (kind Value) naming the column when the column cannot hold it:
-/// NULL where the column requires a value, a number beyond its precision, a fraction for a whole number, a text longer than its width
-/// (counted in characters, not UTF-16 units), a date outside 1900..2999, a flag other than S/N.
+/// away from zero), an empty flag as NULL. Throws DbError (kind Value) naming the column when the column
+/// cannot hold it: NULL where the column requires a value, a number beyond its precision, a fraction for a
+/// whole number, a text longer than its width (counted in characters, not UTF-16 units), a date outside
+/// 1900..2999, a flag other than S/N.
 QVariant checkColumnValue(const QString& table, const QString& column, const QVariant& value);
 
 /// Placeholder name -> "TABLE.COLUMN" for the placeholders an INSERT or UPDATE assigns directly

@@ -6,12 +6,9 @@
 namespace ui {
 
 AplicacaoProtegida::AplicacaoProtegida(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool AplicacaoProtegida::notify(QObject* receiver, QEvent* event)
-{
+bool AplicacaoProtegida::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::DbError& e) {

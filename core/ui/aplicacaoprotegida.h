@@ -11,7 +11,7 @@ namespace ui {
 /// resort, not the plan.
 class AplicacaoProtegida : public QApplication {
     Q_OBJECT
-public:
+  public:
     AplicacaoProtegida(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

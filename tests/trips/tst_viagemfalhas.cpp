@@ -17,8 +17,7 @@ using namespace viagemteste;
 namespace {
 
 /// Pastes into a line edit (or a combo's), replacing what it held.
-void cola(QWidget* w, const QString& text)
-{
+void cola(QWidget* w, const QString& text) {
     QLineEdit* edit = qobject_cast<QLineEdit*>(w);
     if (auto* c = qobject_cast<QComboBox*>(w))
         edit = c->lineEdit();
@@ -31,7 +30,8 @@ void cola(QWidget* w, const QString& text)
 // A second desktop holding the write lock a save needs, until it goes.
 class OutroCliente {
   public:
-    OutroCliente() : m_db(db::Database::openExtra(u"outro-cliente"_s)) {
+    OutroCliente()
+        : m_db(db::Database::openExtra(u"outro-cliente"_s)) {
         QSqlQuery q(m_db);
         if (testsupport::engineUnderTest() == db::Engine::PostgreSQL) {
             q.exec(u"BEGIN"_s);
@@ -63,8 +63,7 @@ class TestViagemFalhas : public QObject {
     Tf_ViagemPesquisa* pesquisa = nullptr;
     Tf_CadastrodeViagem* editor = nullptr;
 
-    void novaViagemPreenchida()
-    {
+    void novaViagemPreenchida() {
         editor->close();
         if (f_Abastecimento)
             f_Abastecimento->close();
@@ -76,8 +75,7 @@ class TestViagemFalhas : public QObject {
     }
 
     /// What the operator sees typed in the editor, control by control.
-    QStringList entradas() const
-    {
+    QStringList entradas() const {
         QStringList out;
         for (QLineEdit* e : editor->findChildren<QLineEdit*>())
             out << e->objectName() + u"="_s + e->text();
@@ -85,8 +83,7 @@ class TestViagemFalhas : public QObject {
         return out;
     }
 
-    void salvaComSucesso()
-    {
+    void salvaComSucesso() {
         const int antes = conta(u"SELECT COUNT(*) FROM VIAGEM"_s);
         caixas->clear();
         clica(editor->btnSalvar);
@@ -94,8 +91,7 @@ class TestViagemFalhas : public QObject {
         QCOMPARE(conta(u"SELECT COUNT(*) FROM VIAGEM"_s), antes + 1);
     }
 
-    bool algumaCaixaDiz(const QString& trecho) const
-    {
+    bool algumaCaixaDiz(const QString& trecho) const {
         for (const QString& t : caixas->texts())
             if (t.contains(trecho))
                 return true;
@@ -103,8 +99,7 @@ class TestViagemFalhas : public QObject {
     }
 
   private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         semeia();
         caixas = std::make_unique<testsupport::MessageRecorder>();
         app = std::make_unique<testsupport::AppFixture>();
@@ -112,21 +107,18 @@ class TestViagemFalhas : public QObject {
         editor = app->screen<Tf_CadastrodeViagem>(u"f_CadastrodeViagem"_s);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         caixas.reset();
         app.reset();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         testsupport::setServerReachable(true);
         db::Database::setLockTimeout(db::Settings::kDefaultLockTimeoutMs);
     }
 
     // The server goes away while a new trip is typed and stays away for the action.
-    void conexaoPerdidaDuranteADigitacao_data()
-    {
+    void conexaoPerdidaDuranteADigitacao_data() {
         QTest::addColumn<QString>("acao");
         QTest::newRow("leaving the branch") << u"filial"_s;
         QTest::newRow("leaving the plate") << u"placa"_s;
@@ -135,8 +127,7 @@ class TestViagemFalhas : public QObject {
         QTest::newRow("save") << u"salva"_s;
     }
 
-    void conexaoPerdidaDuranteADigitacao()
-    {
+    void conexaoPerdidaDuranteADigitacao() {
         QFETCH(QString, acao);
         novaViagemPreenchida();
         if (acao == u"despesa"_s) {
@@ -163,7 +154,8 @@ class TestViagemFalhas : public QObject {
         else
             clica(editor->btnSalvar);
 
-        QVERIFY2(algumaCaixaDiz(u"conexão com o banco de dados"_s), qPrintable(caixas->texts().join(u" | "_s)));
+        QVERIFY2(algumaCaixaDiz(u"conexão com o banco de dados"_s),
+                 qPrintable(caixas->texts().join(u" | "_s)));
         for (const QString& t : caixas->texts())
             QVERIFY2(!t.contains(u"FATAL"_s) && !t.contains(u"terminating"_s), qPrintable(t));
         QVERIFY(editor->isVisible());
@@ -182,8 +174,7 @@ class TestViagemFalhas : public QObject {
     }
 
     // Dropped, but the server is there: the look-up reopens the connection and nobody notices.
-    void conexaoPerdidaEReaberta()
-    {
+    void conexaoPerdidaEReaberta() {
         novaViagemPreenchida();
         editor->edtVeiculo->clear();
         testsupport::dropSessionConnection();
@@ -195,8 +186,7 @@ class TestViagemFalhas : public QObject {
         salvaComSucesso();
     }
 
-    void outroClienteSeguraATrava()
-    {
+    void outroClienteSeguraATrava() {
         novaViagemPreenchida();
         const QStringList antes = entradas();
         const int viagens = conta(u"SELECT COUNT(*) FROM VIAGEM"_s);
@@ -208,7 +198,8 @@ class TestViagemFalhas : public QObject {
             relogio.start();
             clica(editor->btnSalvar);
             QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
-            QVERIFY2(caixas->lastText().startsWith(u"O banco de dados está ocupado"_s), qPrintable(caixas->lastText()));
+            QVERIFY2(caixas->lastText().startsWith(u"O banco de dados está ocupado"_s),
+                     qPrintable(caixas->lastText()));
             QVERIFY(editor->isVisible());
             QCOMPARE(entradas(), antes);
             outro.solta();
@@ -219,12 +210,11 @@ class TestViagemFalhas : public QObject {
 
     // What is pasted or typed into each kind of field: refused with a message naming the field,
     // or stored as the column holds it; the same on both engines.
-    void entradasQueAsColunasNaoComportam_data()
-    {
+    void entradasQueAsColunasNaoComportam_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("colado");
-        QTest::addColumn<QString>("mensagem");   // empty: saved
-        QTest::addColumn<QString>("consulta");   // the stored value, read back
+        QTest::addColumn<QString>("mensagem"); // empty: saved
+        QTest::addColumn<QString>("consulta"); // the stored value, read back
         QTest::addColumn<QVariant>("gravado");
         const QString frete = u"SELECT VLFRETE FROM VIAGEM ORDER BY IDVIAGEM DESC"_s;
         const QString rota = u"SELECT ROTA FROM VIAGEM ORDER BY IDVIAGEM DESC"_s;
@@ -233,31 +223,31 @@ class TestViagemFalhas : public QObject {
         QTest::newRow("freight beyond its column")
             << u"edtValorFrete"_s << u"99999999999999999999"_s
             << u"O campo Valor do Frete aceita no máximo 9.999.999.999.999,99 !"_s << QString() << QVariant();
-        QTest::newRow("largest freight") << u"edtValorFrete"_s << u"9.999.999.999.999,99"_s << QString() << frete
-                                         << QVariant(9999999999999.99);
-        QTest::newRow("half cent") << u"edtValorFrete"_s << u"1,505"_s << QString() << frete << QVariant(1.51);
-        QTest::newRow("odometer rounded to its places") << u"edtKmSaida"_s << u"120500,555"_s << QString() << km
-                                                        << QVariant(120500.56);
-        QTest::newRow("odometer not a number") << u"edtKmSaida"_s << u"1e5"_s
-                                               << u"O campo Km Saida não é um número válido !"_s << QString()
-                                               << QVariant();
+        QTest::newRow("largest freight") << u"edtValorFrete"_s << u"9.999.999.999.999,99"_s << QString()
+                                         << frete << QVariant(9999999999999.99);
+        QTest::newRow("half cent") << u"edtValorFrete"_s << u"1,505"_s << QString() << frete
+                                   << QVariant(1.51);
+        QTest::newRow("odometer rounded to its places")
+            << u"edtKmSaida"_s << u"120500,555"_s << QString() << km << QVariant(120500.56);
+        QTest::newRow("odometer not a number")
+            << u"edtKmSaida"_s << u"1e5"_s << u"O campo Km Saida não é um número válido !"_s << QString()
+            << QVariant();
         QTest::newRow("advance beyond its column")
             << u"edtValorAdiantamento"_s << u"100.000.000"_s
             << u"O campo Valor Adiantado aceita no máximo 99.999.999,99 !"_s << QString() << QVariant();
         QTest::newRow("NUL pasted") << u"edtRota"_s << u"SÃO\0PAULO"_s << QString() << rota
                                     << QVariant(u"SÃOPAULO"_s);
-        QTest::newRow("control characters pasted") << u"edtRota"_s << u"A\tB\r\nC\x1b"_s << QString() << rota
-                                                   << QVariant(u"ABC"_s);
+        QTest::newRow("control characters pasted")
+            << u"edtRota"_s << u"A\tB\r\nC\x1b"_s << QString() << rota << QVariant(u"ABC"_s);
         QTest::newRow("astral plane at the width")
             << u"edtObserveViagem"_s << QString(99, u'A') + u"🚚🚚"_s << QString() << obs
             << QVariant(QString(99, u'A') + u"🚚"_s);
-        QTest::newRow("year out of range") << u"dataSaida"_s << u"01/01/1899"_s
-                                           << u"O campo Data Saida não é uma data válida !"_s << QString()
-                                           << QVariant();
+        QTest::newRow("year out of range")
+            << u"dataSaida"_s << u"01/01/1899"_s << u"O campo Data Saida não é uma data válida !"_s
+            << QString() << QVariant();
     }
 
-    void entradasQueAsColunasNaoComportam()
-    {
+    void entradasQueAsColunasNaoComportam() {
         QFETCH(QString, campo);
         QFETCH(QString, colado);
         QFETCH(QString, mensagem);
@@ -291,8 +281,7 @@ class TestViagemFalhas : public QObject {
     }
 
     // Expense lines at their column's limit are kept; one cent beyond is refused.
-    void somasPertoDoLimite()
-    {
+    void somasPertoDoLimite() {
         novaViagemPreenchida();
         for (int i = 0; i < 3; ++i) {
             digita(editor->dataDespesa, QDate::currentDate().toString(u"dd/MM/yyyy"_s));

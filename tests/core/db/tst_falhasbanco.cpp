@@ -24,14 +24,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isPostgres()
-{
+bool isPostgres() {
     return testsupport::engineUnderTest() == db::Engine::PostgreSQL;
 }
 
 /// Runs `work` and returns the failure it threw (kind Other and empty text when none).
-template <typename Work> db::DbError failureOf(Work work)
-{
+template <typename Work> db::DbError failureOf(Work work) {
     try {
         work();
     } catch (const db::DbError& e) {
@@ -42,10 +40,9 @@ template <typename Work> db::DbError failureOf(Work work)
 
 // A second desktop holding the write lock that a save needs, until release().
 class OtherClient {
-public:
+  public:
     OtherClient()
-        : m_db(db::Database::openExtra(u"outro-cliente"_s))
-    {
+        : m_db(db::Database::openExtra(u"outro-cliente"_s)) {
         QSqlQuery q(m_db);
         if (isPostgres()) {
             QVERIFY(q.exec(u"BEGIN"_s));
@@ -55,8 +52,7 @@ public:
         }
     }
     ~OtherClient() { release(); }
-    void release()
-    {
+    void release() {
         if (!m_db.isValid())
             return;
         m_db.rollback();
@@ -64,20 +60,18 @@ public:
         db::Database::closeExtra(u"outro-cliente"_s);
     }
 
-private:
+  private:
     QSqlDatabase m_db;
 };
 
-void insertTrip(qint64 id)
-{
+void insertTrip(qint64 id) {
     db::inTransaction([id] {
         db::nextKey(u"VIAGEM"_s, u"IDVIAGEM"_s);
         db::exec(u"INSERT INTO VIAGEM (IDVIAGEM, PLACA) VALUES (:id, 'ABC1D23')"_s, {{u"id"_s, id}});
     });
 }
 
-int trips()
-{
+int trips() {
     return db::value(u"SELECT COUNT(*) FROM VIAGEM"_s).toInt();
 }
 
@@ -86,16 +80,14 @@ int trips()
 class TestFalhasBanco : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { testsupport::resetData(); }
-    void cleanup()
-    {
+    void cleanup() {
         testsupport::setServerReachable(true);
         db::Database::setLockTimeout(db::Settings::kDefaultLockTimeoutMs);
     }
 
-    void droppedConnectionIsReopenedForAReading()
-    {
+    void droppedConnectionIsReopenedForAReading() {
         testsupport::dropSessionConnection();
         QCOMPARE(db::value(u"SELECT COUNT(*) FROM TIPOPESSOA"_s).toInt(), 3);
         testsupport::dropSessionConnection();
@@ -105,8 +97,7 @@ private Q_SLOTS:
         QCOMPARE(trips(), 1);
     }
 
-    void droppedConnectionInAWriteFailsThenTheNextWorks()
-    {
+    void droppedConnectionInAWriteFailsThenTheNextWorks() {
         const db::DbError e = failureOf([] {
             db::inTransaction([] {
                 db::exec(u"INSERT INTO VIAGEM (IDVIAGEM, PLACA) VALUES (1, 'ABC1D23')"_s);
@@ -122,8 +113,7 @@ private Q_SLOTS:
         QCOMPARE(trips(), 1);
     }
 
-    void unreachableServerIsToldInPortuguese()
-    {
+    void unreachableServerIsToldInPortuguese() {
         testsupport::setServerReachable(false);
         testsupport::dropSessionConnection();
         for (int attempt = 0; attempt < 2; ++attempt) { // and it stays so, action after action
@@ -137,8 +127,7 @@ private Q_SLOTS:
         QCOMPARE(trips(), 1);
     }
 
-    void lockHeldByAnotherClientStopsWithinTheBound()
-    {
+    void lockHeldByAnotherClientStopsWithinTheBound() {
         db::Database::setLockTimeout(700);
         OtherClient other;
         QElapsedTimer clock;
@@ -152,8 +141,7 @@ private Q_SLOTS:
         QCOMPARE(trips(), 1);
     }
 
-    void defaultLockBoundIsTenSeconds()
-    {
+    void defaultLockBoundIsTenSeconds() {
         QCOMPARE(db::Settings().lockTimeoutMs, 10000);
         qunsetenv("QUELMAR_DB_LOCK_TIMEOUT_MS");
         QCOMPARE(db::Settings::load(u"/nonexistent/quelmar.ini"_s).lockTimeoutMs, 10000);
@@ -165,46 +153,52 @@ private Q_SLOTS:
     }
 
     // Bound values: the same refusal, or the same stored value, on both engines.
-    void boundValues_data()
-    {
+    void boundValues_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QVariant>("stored"); // invalid: refused
         const QVariant refused;
         const double inf = std::numeric_limits<double>::infinity();
         QTest::newRow("money beyond its column") << u"VIAGEM.VLFRETE"_s << QVariant(1e20) << refused;
-        QTest::newRow("money one cent beyond") << u"VIAGEM.VLFRETE"_s << QVariant(10000000000000.0) << refused;
-        QTest::newRow("largest money") << u"VIAGEM.VLFRETE"_s << QVariant(9999999999999.99)
-                                       << QVariant(9999999999999.99);
-        QTest::newRow("negative largest") << u"ADIANTAMENTO.VALORADIANTAMENTO"_s << QVariant(-99999999.99)
-                                          << QVariant(-99999999.99);
-        QTest::newRow("advance beyond") << u"ADIANTAMENTO.VALORADIANTAMENTO"_s << QVariant(100000000.0) << refused;
+        QTest::newRow("money one cent beyond")
+            << u"VIAGEM.VLFRETE"_s << QVariant(10000000000000.0) << refused;
+        QTest::newRow("largest money")
+            << u"VIAGEM.VLFRETE"_s << QVariant(9999999999999.99) << QVariant(9999999999999.99);
+        QTest::newRow("negative largest")
+            << u"ADIANTAMENTO.VALORADIANTAMENTO"_s << QVariant(-99999999.99) << QVariant(-99999999.99);
+        QTest::newRow("advance beyond")
+            << u"ADIANTAMENTO.VALORADIANTAMENTO"_s << QVariant(100000000.0) << refused;
         QTest::newRow("infinity") << u"VIAGEM.VLFRETE"_s << QVariant(inf) << refused;
         QTest::newRow("not a number") << u"VIAGEM.VLFRETE"_s << QVariant(std::nan("")) << refused;
         QTest::newRow("half cent rounds away") << u"VIAGEM.VLFRETE"_s << QVariant(1.505) << QVariant(1.51);
         QTest::newRow("negative half cent") << u"VIAGEM.VLFRETE"_s << QVariant(-1.505) << QVariant(-1.51);
         QTest::newRow("four places") << u"ABASTECIMENTO.QTDE"_s << QVariant(1.23455) << QVariant(1.2346);
         QTest::newRow("fraction into a whole number") << u"VIAGEM.CODFILIAL"_s << QVariant(1.5) << refused;
-        QTest::newRow("whole double into a whole number") << u"VIAGEM.CODFILIAL"_s << QVariant(2.0) << QVariant(2);
+        QTest::newRow("whole double into a whole number")
+            << u"VIAGEM.CODFILIAL"_s << QVariant(2.0) << QVariant(2);
         QTest::newRow("text NUL") << u"VIAGEM.ROTA"_s << QVariant(u"SÃO\0PAULO"_s) << refused;
-        QTest::newRow("astral characters at the width") << u"VIAGEM.PLACA"_s << QVariant(u"🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚"_s)
-                                                       << QVariant(u"🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚"_s);
+        QTest::newRow("astral characters at the width")
+            << u"VIAGEM.PLACA"_s << QVariant(u"🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚"_s) << QVariant(u"🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚"_s);
         QTest::newRow("one character too many") << u"VIAGEM.PLACA"_s << QVariant(u"🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚🚚"_s) << refused;
-        QTest::newRow("year zero") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(0, 1, 1)) << refused;
-        QTest::newRow("year one") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(1, 1, 1)) << refused;
-        QTest::newRow("year 3000") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(3000, 1, 1)) << refused;
+        QTest::newRow("year zero") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(0, 1, 1))
+                                   << refused;
+        QTest::newRow("year one") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(1, 1, 1))
+                                  << refused;
+        QTest::newRow("year 3000") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(3000, 1, 1))
+                                   << refused;
         QTest::newRow("a date") << u"ADIANTAMENTO.DATAADIANTAMENTO"_s << QVariant(QDate(2026, 12, 31))
                                 << QVariant(QDate(2026, 12, 31));
         QTest::newRow("flag other than S/N") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"X"_s) << refused;
         QTest::newRow("flag lower case") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"s"_s) << refused;
         QTest::newRow("flag") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u"S"_s) << QVariant(u"S"_s);
-        QTest::newRow("empty flag is no flag") << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u""_s) << QVariant(QString());
+        QTest::newRow("empty flag is no flag")
+            << u"DESPESA.PAGOADIANTAMENTO"_s << QVariant(u""_s) << QVariant(QString());
         // SQLite would number a NULL key itself; PostgreSQL refuses it.
-        QTest::newRow("NULL key") << u"VIAGEM.IDVIAGEM"_s << QVariant(QMetaType::fromType<qlonglong>()) << refused;
+        QTest::newRow("NULL key") << u"VIAGEM.IDVIAGEM"_s << QVariant(QMetaType::fromType<qlonglong>())
+                                  << refused;
     }
 
-    void boundValues()
-    {
+    void boundValues() {
         QFETCH(QString, column);
         QFETCH(QVariant, value);
         QFETCH(QVariant, stored);
@@ -240,27 +234,27 @@ private Q_SLOTS:
 
     // Statements written with their values in the text bypass the binder: the schema itself
     // refuses on both engines.
-    void schemaRefusesOnBothEngines_data()
-    {
+    void schemaRefusesOnBothEngines_data() {
         QTest::addColumn<QString>("sql");
         QTest::newRow("money beyond") << u"INSERT INTO VIAGEM (IDVIAGEM, VLFRETE) VALUES (1, 1e20)"_s;
-        QTest::newRow("advance beyond") << u"INSERT INTO ADIANTAMENTO (idadiantamento, VALORADIANTAMENTO) VALUES (1, 100000000)"_s;
-        QTest::newRow("year zero") << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '0000-01-01')"_s;
-        QTest::newRow("year 1899") << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '1899-12-31')"_s;
+        QTest::newRow("advance beyond")
+            << u"INSERT INTO ADIANTAMENTO (idadiantamento, VALORADIANTAMENTO) VALUES (1, 100000000)"_s;
+        QTest::newRow("year zero")
+            << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '0000-01-01')"_s;
+        QTest::newRow("year 1899")
+            << u"INSERT INTO ADIANTAMENTO (idadiantamento, DATAADIANTAMENTO) VALUES (1, '1899-12-31')"_s;
         QTest::newRow("flag") << u"INSERT INTO DESPESA (IDDESPESA, PAGOADIANTAMENTO) VALUES (1, 'X')"_s;
         QTest::newRow("text too long") << u"INSERT INTO VIAGEM (IDVIAGEM, PLACA) VALUES (1, 'ABCDEFGHIJK')"_s;
     }
 
-    void schemaRefusesOnBothEngines()
-    {
+    void schemaRefusesOnBothEngines() {
         QFETCH(QString, sql);
         const db::DbError e = failureOf([&] { db::exec(sql); });
         QCOMPARE(e.kind(), db::DbError::Kind::Value);
         QVERIFY2(e.text().contains(u"nada foi gravado"_s), qPrintable(e.text()));
     }
 
-    void sqliteInfinityAndNulAreRefusedByTheSchema()
-    {
+    void sqliteInfinityAndNulAreRefusedByTheSchema() {
         if (isPostgres())
             QSKIP("PostgreSQL's types refuse them");
         QSqlQuery q(db::Database::connection());
@@ -275,8 +269,7 @@ private Q_SLOTS:
         QCOMPARE(trips(), 0);
     }
 
-    void nullTextBindsAsNullOnEveryPath()
-    {
+    void nullTextBindsAsNullOnEveryPath() {
         const db::Params p{{u"t"_s, QVariant(QString())}};
         const QString sql = u"SELECT CASE WHEN CAST(:t AS VARCHAR(10)) IS NULL THEN 1 ELSE 0 END AS nulo"_s;
         QCOMPARE(db::value(sql, p).toInt(), 1);
@@ -285,27 +278,32 @@ private Q_SLOTS:
         QCOMPARE(db::select(sql, {{u"t"_s, QVariant(u""_s)}}).value(0, 0).toLongLong(), 0);
     }
 
-    void upgradeKeepsRowsWithValuesTheColumnsCannotHold()
-    {
+    void upgradeKeepsRowsWithValuesTheColumnsCannotHold() {
         QSqlDatabase c = db::Database::connection();
         // A database as version 3 left it: no checks, and values it let in.
         if (isPostgres()) {
             db::exec(u"ALTER TABLE ADIANTAMENTO DROP CONSTRAINT CK_ADIANTAMENTO_DATAADIANTAMENTO"_s);
             db::exec(u"ALTER TABLE DESPESA DROP CONSTRAINT CK_DESPESA_PAGOADIANTAMENTO"_s);
-            db::exec(u"INSERT INTO ADIANTAMENTO (idadiantamento, IDVIAGEM, DATAADIANTAMENTO, VALORADIANTAMENTO) "
-                     "VALUES (5, 9, '0001-01-01', 10)"_s);
+            db::exec(
+                u"INSERT INTO ADIANTAMENTO (idadiantamento, IDVIAGEM, DATAADIANTAMENTO, VALORADIANTAMENTO) "
+                "VALUES (5, 9, '0001-01-01', 10)"_s);
         } else {
             db::exec(u"DROP TABLE ADIANTAMENTO"_s);
-            db::exec(u"CREATE TABLE ADIANTAMENTO (idadiantamento INTEGER PRIMARY KEY, IDVIAGEM INTEGER, "
-                     "VALORADIANTAMENTO REAL, OBS TEXT, DATAADIANTAMENTO TEXT, DATAACERTO TEXT, VALORGASTO REAL) STRICT"_s);
+            db::exec(
+                u"CREATE TABLE ADIANTAMENTO (idadiantamento INTEGER PRIMARY KEY, IDVIAGEM INTEGER, "
+                "VALORADIANTAMENTO REAL, OBS TEXT, DATAADIANTAMENTO TEXT, DATAACERTO TEXT, VALORGASTO REAL) STRICT"_s);
             db::exec(u"DROP TABLE DESPESA"_s);
-            db::exec(u"CREATE TABLE DESPESA (IDDESPESA INTEGER PRIMARY KEY, IDVIAGEM INTEGER, DATA TEXT, CODITEM INTEGER, "
+            db::exec(u"CREATE TABLE DESPESA (IDDESPESA INTEGER PRIMARY KEY, IDVIAGEM INTEGER, DATA TEXT, "
+                     u"CODITEM INTEGER, "
                      "QTDE REAL, VALOR REAL, CODFORNEC INTEGER, PAGOADIANTAMENTO TEXT) STRICT"_s);
-            db::exec(u"INSERT INTO ADIANTAMENTO (idadiantamento, IDVIAGEM, DATAADIANTAMENTO, VALORADIANTAMENTO) "
-                     "VALUES (5, 9, '0000-01-01', 1e20)"_s);
-            db::exec(u"INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, VALOR, PAGOADIANTAMENTO) VALUES (8, 9, 1e400, 'S')"_s);
+            db::exec(
+                u"INSERT INTO ADIANTAMENTO (idadiantamento, IDVIAGEM, DATAADIANTAMENTO, VALORADIANTAMENTO) "
+                "VALUES (5, 9, '0000-01-01', 1e20)"_s);
+            db::exec(
+                u"INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, VALOR, PAGOADIANTAMENTO) VALUES (8, 9, 1e400, 'S')"_s);
         }
-        db::exec(u"INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, VALOR, PAGOADIANTAMENTO) VALUES (7, 9, 12.5, 'x')"_s);
+        db::exec(
+            u"INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, VALOR, PAGOADIANTAMENTO) VALUES (7, 9, 12.5, 'x')"_s);
         db::exec(u"UPDATE VERSAOESQUEMA SET VERSAO = 3"_s);
 
         QCOMPARE(schema::upgrade(c), schema::currentVersion());
@@ -314,10 +312,12 @@ private Q_SLOTS:
         QVERIFY(db::value(u"SELECT DATAADIANTAMENTO FROM ADIANTAMENTO WHERE idadiantamento = 5"_s).isNull());
         QCOMPARE(db::value(u"SELECT PAGOADIANTAMENTO FROM DESPESA WHERE IDDESPESA = 7"_s).isNull(), true);
         QCOMPARE(db::value(u"SELECT VALOR FROM DESPESA WHERE IDDESPESA = 7"_s).toDouble(), 12.5);
-        const db::RowSet kept = db::select(u"SELECT TABELA, CHAVE, COLUNA, VALOR FROM CORRECAOESQUEMA ORDER BY IDCORRECAO"_s);
+        const db::RowSet kept =
+            db::select(u"SELECT TABELA, CHAVE, COLUNA, VALOR FROM CORRECAOESQUEMA ORDER BY IDCORRECAO"_s);
         QStringList seen;
         for (int r = 0; r < kept.rowCount(); ++r)
-            seen << u"%1.%2 %3"_s.arg(kept.value(r, u"TABELA"_s).toString(), kept.value(r, u"COLUNA"_s).toString(),
+            seen << u"%1.%2 %3"_s.arg(kept.value(r, u"TABELA"_s).toString(),
+                                      kept.value(r, u"COLUNA"_s).toString(),
                                       kept.value(r, u"CHAVE"_s).toString());
         QVERIFY2(seen.contains(u"ADIANTAMENTO.DATAADIANTAMENTO 5"_s), qPrintable(seen.join(u", "_s)));
         QVERIFY2(seen.contains(u"DESPESA.PAGOADIANTAMENTO 7"_s), qPrintable(seen.join(u", "_s)));
@@ -326,16 +326,19 @@ private Q_SLOTS:
             QVERIFY2(seen.contains(u"DESPESA.VALOR 8"_s), qPrintable(seen.join(u", "_s)));
             QCOMPARE(db::value(u"SELECT COUNT(*) FROM DESPESA"_s).toInt(), 2);
             // The rebuilt tables carry the checks now.
-            QCOMPARE(failureOf([] { db::exec(u"INSERT INTO DESPESA (IDDESPESA, VALOR) VALUES (20, 1e20)"_s); }).kind(),
+            QCOMPARE(failureOf([] {
+                         db::exec(u"INSERT INTO DESPESA (IDDESPESA, VALOR) VALUES (20, 1e20)"_s);
+                     }).kind(),
                      db::DbError::Kind::Value);
         }
-        QCOMPARE(failureOf([] { db::exec(u"INSERT INTO DESPESA (IDDESPESA, PAGOADIANTAMENTO) VALUES (21, 'Z')"_s); }).kind(),
+        QCOMPARE(failureOf([] {
+                     db::exec(u"INSERT INTO DESPESA (IDDESPESA, PAGOADIANTAMENTO) VALUES (21, 'Z')"_s);
+                 }).kind(),
                  db::DbError::Kind::Value);
     }
 
     // A failure no handler caught reaches the application object: shown, and the program goes on.
-    void uncaughtFailureIsShownNotFatal()
-    {
+    void uncaughtFailureIsShownNotFatal() {
         testsupport::MessageRecorder boxes;
         QPushButton button;
         int clicks = 0;
@@ -354,8 +357,7 @@ private Q_SLOTS:
 
     // Money stored at its columns' limits, summed as the lists and grids sum it: to the cent, and
     // a sum that no longer fits is not shown at all.
-    void moneySumsNearTheLimits()
-    {
+    void moneySumsNearTheLimits() {
         for (int i = 1; i <= 3; ++i)
             db::exec(u"INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, VALOR) VALUES (:k, 1, :v)"_s,
                      {{u"k"_s, i}, {u"v"_s, 9999999999999.99}});
@@ -369,8 +371,11 @@ private Q_SLOTS:
         QCOMPARE(brasil::formatMoneyCents(sum.cents()), u"R$ 29.999.999.999.999,96"_s);
 
         DataGrid grid;
-        grid.setColumns({GridColumn{.field = u"valor"_s, .caption = u"Valor"_s, .width = 100,
-                                    .kind = GridColumn::Money, .footerSum = true}});
+        grid.setColumns({GridColumn{.field = u"valor"_s,
+                                    .caption = u"Valor"_s,
+                                    .width = 100,
+                                    .kind = GridColumn::Money,
+                                    .footerSum = true}});
         grid.setRows(rows);
         QCOMPARE(grid.footerText(u"valor"_s), u"R$ 29.999.999.999.999,96"_s);
 
@@ -383,8 +388,7 @@ private Q_SLOTS:
     }
 
     // Two desktops starting at once on an empty database, each with its own connection.
-    void twoApplicationsInstallTheSchemaAtOnce()
-    {
+    void twoApplicationsInstallTheSchemaAtOnce() {
         const db::Settings empty = testsupport::emptyDatabase(u"inicio"_s);
         std::atomic<int> ready{0};
         QStringList failures;

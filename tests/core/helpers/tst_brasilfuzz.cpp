@@ -13,14 +13,14 @@
 class TstBrasilFuzz : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void moneyRoundTrips();
     void numbersRoundTrip();
     void anyTextReadsWithoutHarm();
     void extremeValues();
 
-private:
+  private:
     QRandomGenerator m_random;
     quint32 m_seed = 0;
     static constexpr int kRounds = 20000;
@@ -31,8 +31,7 @@ private:
     QString randomText();
 };
 
-void TstBrasilFuzz::initTestCase()
-{
+void TstBrasilFuzz::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     bool ok = false;
     m_seed = qEnvironmentVariable("QUELMAR_FUZZ_SEED").toUInt(&ok);
@@ -42,8 +41,7 @@ void TstBrasilFuzz::initTestCase()
     qInfo("seed %u", m_seed);
 }
 
-qint64 TstBrasilFuzz::randomCents()
-{
+qint64 TstBrasilFuzz::randomCents() {
     // Every magnitude alike: the digit count first, then the digits.
     const int digits = int(m_random.bounded(1, 16));
     qint64 limit = 1;
@@ -53,8 +51,7 @@ qint64 TstBrasilFuzz::randomCents()
     return m_random.bounded(2) ? -v : v;
 }
 
-QString TstBrasilFuzz::randomText()
-{
+QString TstBrasilFuzz::randomText() {
     static const QString alphabet = QStringLiteral("0123456789.,-+ eE\t\x00a0R$xX\u00e9\U0001F600");
     const int n = int(m_random.bounded(0, 40));
     QString s;
@@ -67,8 +64,7 @@ QString TstBrasilFuzz::randomText()
     return s;
 }
 
-void TstBrasilFuzz::moneyRoundTrips()
-{
+void TstBrasilFuzz::moneyRoundTrips() {
     for (int i = 0; i < kRounds; ++i) {
         const qint64 cents = randomCents();
         // As shown (grouped, "R$"), as copied into an edit (plain), and as a bound decimal text.
@@ -89,8 +85,7 @@ void TstBrasilFuzz::moneyRoundTrips()
     }
 }
 
-void TstBrasilFuzz::numbersRoundTrip()
-{
+void TstBrasilFuzz::numbersRoundTrip() {
     for (int i = 0; i < kRounds; ++i) {
         const int scale = int(m_random.bounded(0, 5));
         qint64 units = randomCents();
@@ -104,8 +99,7 @@ void TstBrasilFuzz::numbersRoundTrip()
     }
 }
 
-void TstBrasilFuzz::anyTextReadsWithoutHarm()
-{
+void TstBrasilFuzz::anyTextReadsWithoutHarm() {
     for (int i = 0; i < kRounds; ++i) {
         const QString text = randomText();
         const brasil::Number n = brasil::readNumber(text);
@@ -133,12 +127,25 @@ void TstBrasilFuzz::anyTextReadsWithoutHarm()
     }
 }
 
-void TstBrasilFuzz::extremeValues()
-{
-    const double values[] = {DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, 4.9e-324, 1e18, -1e18, 9.2233720368547758e16,
-                             -9.2233720368547758e16, 9.2233720368547758e18, std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1.505,
-                             -1.505, 0.005, -0.005, 2.675};
+void TstBrasilFuzz::extremeValues() {
+    const double values[] = {DBL_MAX,
+                             -DBL_MAX,
+                             DBL_MIN,
+                             -DBL_MIN,
+                             4.9e-324,
+                             1e18,
+                             -1e18,
+                             9.2233720368547758e16,
+                             -9.2233720368547758e16,
+                             9.2233720368547758e18,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             1.505,
+                             -1.505,
+                             0.005,
+                             -0.005,
+                             2.675};
     for (const double v : values) {
         bool ok = false;
         const qint64 c = brasil::toCents(v, &ok);
@@ -149,7 +156,8 @@ void TstBrasilFuzz::extremeValues()
         brasil::plainMoney(v);
         brasil::plainNumber(v);
     }
-    for (const qint64 c : {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), qint64(-1), qint64(0)}) {
+    for (const qint64 c :
+         {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), qint64(-1), qint64(0)}) {
         QVERIFY(!brasil::formatMoneyCents(c).isEmpty());
         QVERIFY(!brasil::formatScaled(c, 2, true).isEmpty());
         QVERIFY(!brasil::shortestDecimalFromUnits(c, 4).isEmpty());
