@@ -77,7 +77,7 @@ void Tf_CadastrodeViagem::entregaViagem(Tf_Abastecimento* entrada) {
     };
     entrada->viagemAberta.aposGravar = [editor] {
         if (editor)
-            editor->atualizaAbastecimento(editor->codviagem);
+            viagem::semFalha([&] { editor->atualizaAbastecimento(editor->codviagem); });
     };
 }
 
@@ -88,9 +88,9 @@ void Tf_CadastrodeViagem::FormActivate() {
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == edtFilial)
-            edtFilialExit();
+            viagem::semFalha([this] { edtFilialExit(); });
         else if (watched == edtPlaca)
-            edtPlacaExit();
+            viagem::semFalha([this] { edtPlacaExit(); });
     }
     return ui::Tela::eventFilter(watched, event);
 }
@@ -248,10 +248,12 @@ Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerific
 }
 
 bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
-    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out) {
-        out = brasil::readNumber(edt->text());
+    // Each number within its column's NUMERIC(precision, scale), as both engines store it.
+    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out, int precisao,
+                         int casas) {
+        out = brasil::readNumber(edt->text(), precisao, casas);
         if (out.isInvalid()) {
-            aviso(brasil::invalidNumberMessage(campo), edt);
+            aviso(brasil::numberLimitMessage(campo, out, precisao, casas), edt);
             return false;
         }
         return true;
@@ -273,14 +275,14 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
     }
     brasil::Number frete, kmSaida, kmEntrada;
     brasil::Date saida, entrada;
-    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete) ||
+    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete, 15, 2) ||
         !data(dataSaida, QStringLiteral("Data Saida"), saida) ||
-        !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida) ||
+        !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida, 20, 2) ||
         !data(dataEntrada, QStringLiteral("Data Entrada"), entrada) ||
-        !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada) ||
+        !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada, 20, 2) ||
         !data(dtAdiantamento, QStringLiteral("Data Adiantamento"), e.dataadiantamento) ||
-        !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento) ||
-        !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto) ||
+        !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento, 10, 2) ||
+        !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto, 10, 2) ||
         !data(edtDataAcerto, QStringLiteral("Data do Acerto"), e.dataacerto))
         return false;
 

@@ -125,10 +125,13 @@ void Tf_CadastrodeViagem::cxButton1Click() {
     Tf_Abastecimento* a = f_Abastecimento;
     entregaViagem(a);
     a->codoperacao = 1;
-    a->carregaFilial();
-    a->carregaCombustivel();
-    a->carregaFunc();
-    a->carregaFornec();
+    if (!viagem::semFalha([a] {
+            a->carregaFilial();
+            a->carregaCombustivel();
+            a->carregaFunc();
+            a->carregaFornec();
+        }))
+        return;
     habilita(a->ckPago, true);
     if (a->ckPago)
         a->ckPago->setChecked(false);
@@ -155,10 +158,13 @@ void Tf_CadastrodeViagem::DBGrid1DblClick() {
     Tf_Abastecimento* a = f_Abastecimento;
     a->codoperacao = 2;
     a->numabastecimento = DBGrid1->text(QStringLiteral("idabs"));
-    a->carregaFilial();
-    a->carregaCombustivel();
-    a->carregaFunc();
-    a->carregaFornec();
+    if (!viagem::semFalha([a] {
+            a->carregaFilial();
+            a->carregaCombustivel();
+            a->carregaFunc();
+            a->carregaFornec();
+        }))
+        return;
     habilita(a->ckPago, true);
     if (a->ckPago)
         a->ckPago->setChecked(false);
@@ -193,7 +199,7 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp() {
                        QStringLiteral("Confimação !"), ui::MB_ICONINFORMATION | ui::MB_OKCANCEL) != ui::IDOK)
         return;
     deleteAbastecimento();
-    atualizaAbastecimento(codviagem);
+    viagem::semFalha([this] { atualizaAbastecimento(codviagem); });
 }
 
 void Tf_CadastrodeViagem::deleteAbastecimento() {
@@ -250,7 +256,7 @@ void Tf_CadastrodeViagem::cxButton2Click() {
     const bool gravou = operacaoDespesa == 1 && (m_despesaPendente != 0 || DBGrid2->currentRow() >= 0)
                             ? updateDespesa()
                             : insertDespesa();
-    consultaDespesa(codviagem);
+    viagem::semFalha([this] { consultaDespesa(codviagem); });
     if (gravou)
         limpaDespesa();
 }
@@ -270,14 +276,15 @@ bool leDespesa(DateEdit* data, UpperLineEdit* qtde, UpperLineEdit* valor, LinhaD
         atencao(brasil::invalidDateMessage(QStringLiteral("Data")));
         return false;
     }
-    const brasil::Number q = brasil::readNumber(qtde->text());
+    // DESPESA.QTDE and DESPESA.VALOR are NUMERIC(15,2).
+    const brasil::Number q = brasil::readNumber(qtde->text(), 15, 2);
     if (!q.isValid()) {
-        atencao(brasil::invalidNumberMessage(QStringLiteral("Qtde")));
+        atencao(brasil::numberLimitMessage(QStringLiteral("Qtde"), q, 15, 2));
         return false;
     }
-    const brasil::Number v = brasil::readNumber(valor->text());
+    const brasil::Number v = brasil::readNumber(valor->text(), 15, 2);
     if (!v.isValid()) {
-        atencao(brasil::invalidNumberMessage(QStringLiteral("Valor Total")));
+        atencao(brasil::numberLimitMessage(QStringLiteral("Valor Total"), v, 15, 2));
         return false;
     }
     out = {d.value, q.value, v.value};
@@ -378,7 +385,7 @@ void Tf_CadastrodeViagem::deleteDespesa() {
     } catch (const db::DbError& e) {
         mensagem(TFuncoes::retornaMessagemBanco(e.text()));
     }
-    consultaDespesa(codviagem);
+    viagem::semFalha([this] { consultaDespesa(codviagem); });
 }
 
 void Tf_CadastrodeViagem::limpaDespesa() {

@@ -398,7 +398,7 @@ void DataGrid::refreshFooter()
             brasil::MoneySum total;
             for (int r = 0; r < rows.rowCount(); ++r)
                 total.add(m_model->raw(r, i));
-            if (total.hasValue()) {
+            if (total.hasValue() && !total.overflowed()) {
                 if (c.kind == GridColumn::Integer)
                     sum = qlonglong(total.cents() / 100);
                 else

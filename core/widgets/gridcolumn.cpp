@@ -40,7 +40,7 @@ QString GridColumn::displayText(const QVariant& value) const
             return ok ? brasil::formatNumber(v, decimals) : QString();
         }
         const qint64 cents = brasil::toCents(value, &ok);
-        return ok ? brasil::formatNumber(brasil::fromCents(cents), 2) : QString();
+        return ok ? brasil::formatScaled(cents, 2, true) : QString();
     }
     case Money: {
         bool ok = false;

@@ -14,7 +14,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <cstdio>
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 using testsupport::control;
@@ -313,6 +317,30 @@ class TestStartup : public QObject {
                  qPrintable(boxes->lastText()));
         QCOMPARE(boxes->messages.first().flags, 16);
         QVERIFY(!boxes->lastText().contains(u"plenz"_s));
+    }
+
+    // The administrator command reads the password twice; only the same line twice is agreement.
+    void userCommandWantsTheSameConfirmation_data() {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("empty confirmation") << QByteArray("Segredo9\n\n") << 2;
+        QTest::newRow("no confirmation line") << QByteArray("Segredo9\n") << 2;
+        QTest::newRow("different") << QByteArray("Segredo9\nSegredo8\n") << 2;
+        QTest::newRow("the same") << QByteArray("Segredo9\nSegredo9\n") << 0;
+    }
+
+    void userCommandWantsTheSameConfirmation() {
+        QFETCH(QByteArray, typed);
+        QFETCH(int, exitCode);
+        db::exec(u"DELETE FROM USUARIO WHERE USUARIO = 'CONFIRMA'"_s);
+        QTemporaryFile input;
+        QVERIFY(input.open());
+        input.write(typed);
+        input.flush();
+        QVERIFY(std::freopen(input.fileName().toLocal8Bit().constData(), "r", stdin));
+        std::cin.clear();
+        QCOMPARE(usuarios::comandoUsuario({u"quelmar"_s, u"--usuario"_s, u"confirma"_s}), exitCode);
+        QCOMPARE(db::value(u"SELECT COUNT(*) FROM USUARIO WHERE USUARIO = 'CONFIRMA'"_s).toInt(), exitCode == 0 ? 1 : 0);
     }
 };
 
