@@ -27,7 +27,8 @@ QList<GridColumn> colunas() {
          .kind = GridColumn::Integer},
         {.field = QStringLiteral("FANTASIA"), .caption = QStringLiteral("Fornecedor"), .width = 266},
         {.field = QStringLiteral("RAZAOSOCIAL"), .caption = QStringLiteral("Razão Social"), .width = 239},
-        {.field = QStringLiteral("CNPJ"), .caption = QStringLiteral("Cnpj/Cpf")},
+        // Wide enough for a whole CNPJ ("12.345.678/0001-90").
+        {.field = QStringLiteral("CNPJ"), .caption = QStringLiteral("Cnpj/Cpf"), .width = 112},
         {.field = QStringLiteral("SITUACAO"), .caption = QStringLiteral("Situação"), .width = 66},
         {.field = QStringLiteral("CEP"), .caption = QStringLiteral("Cep"), .width = 72},
         {.field = QStringLiteral("ENDERECO"), .caption = QStringLiteral("Endereço"), .width = 173},

@@ -416,7 +416,9 @@ class TestFornecedor : public QObject {
                  {u"s"_s, i == 5 ? u"I"_s : u"A"_s},
                  {u"ci"_s, QString::fromUtf8(cidades[i % 4])}});
         abrePesquisa();
+        QVERIFY(QTest::qWaitForWindowExposed(pesquisa));
         cliqueLinha(pesquisa->cxGrid1, 1);
+        QVERIFY(pesquisa->btnExcluir->isEnabled());
         QApplication::processEvents();
         inteira(pesquisa);
         grava(pesquisa);

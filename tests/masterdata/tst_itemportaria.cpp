@@ -270,6 +270,7 @@ class TestItemPortaria : public QObject {
                      {{u"n"_s, QString::fromUtf8(nome)}});
         itens_->reabreLista();
         itens_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(itens_));
         cliqueLinha(itens_->cxGrid1, 3);
         QApplication::processEvents();
         inteira(itens_);
