@@ -6,10 +6,9 @@
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/cfornecedor.h"
 #include "masterdata/fornecedorsql.h"
+#include "masterdata/teclaenter.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -92,7 +91,7 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(QWidget* parent)
     QWidget::setTabOrder(cxGrid1->view(), btnNovo);
     QWidget::setTabOrder(btnNovo, btnExcluir);
 
-    cxGrid1->view()->installEventFilter(this);
+    enterAbreLinha(cxGrid1, [this] { cxGrid1DBTableView1CellDblClick(); });
     connect(cxGrid1, &DataGrid::rowClicked, this, &Tf_FornecedorConsulta::cxGrid1DBTableView1CellClick);
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this,
             &Tf_FornecedorConsulta::cxGrid1DBTableView1CellDblClick);
@@ -109,18 +108,6 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(QWidget* parent)
 Tf_FornecedorConsulta::~Tf_FornecedorConsulta() {
     if (f_FornecedorConsulta == this)
         f_FornecedorConsulta = nullptr;
-}
-
-bool Tf_FornecedorConsulta::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on a row opens it, as a double click does.
-    if (watched == cxGrid1->view() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            cxGrid1DBTableView1CellDblClick();
-            return true;
-        }
-    }
-    return ui::Tela::eventFilter(watched, event);
 }
 
 void Tf_FornecedorConsulta::reabreLista() {

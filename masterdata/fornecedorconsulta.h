@@ -37,9 +37,6 @@ class Tf_FornecedorConsulta : public ui::Tela {
     void btnExcluirClick();
     /// Closes and re-opens the list. Throws db::DbError.
     void reabreLista();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern Tf_FornecedorConsulta* f_FornecedorConsulta;

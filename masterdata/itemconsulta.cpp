@@ -6,8 +6,8 @@
 #include "core/widgets/upperlineedit.h"
 #include "masterdata/item.h"
 #include "masterdata/itemsql.h"
+#include "masterdata/teclaenter.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,7 +48,7 @@ Tf_itemConsulta::Tf_itemConsulta(QWidget* parent)
     tela->addWidget(cxButton1);
     QWidget::setTabOrder(cxGrid1->view(), cxButton1);
 
-    cxGrid1->view()->installEventFilter(this);
+    enterAbreLinha(cxGrid1, [this] { cxGrid1DBTableView1CellDblClick(); });
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, &Tf_itemConsulta::cxGrid1DBTableView1CellDblClick);
     connect(cxButton1, &QPushButton::clicked, this, &Tf_itemConsulta::cxButton1Click);
 
@@ -62,18 +62,6 @@ Tf_itemConsulta::Tf_itemConsulta(QWidget* parent)
 Tf_itemConsulta::~Tf_itemConsulta() {
     if (f_itemConsulta == this)
         f_itemConsulta = nullptr;
-}
-
-bool Tf_itemConsulta::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on a row opens it, as a double click does.
-    if (watched == cxGrid1->view() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            cxGrid1DBTableView1CellDblClick();
-            return true;
-        }
-    }
-    return ui::Tela::eventFilter(watched, event);
 }
 
 void Tf_itemConsulta::reabreLista(qint64 iditem) {

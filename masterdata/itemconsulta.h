@@ -28,9 +28,6 @@ class Tf_itemConsulta : public ui::Tela {
     void cxGrid1DBTableView1CellDblClick();
     /// Re-reads the list and makes the item `iditem` current when it is listed. Throws db::DbError.
     void reabreLista(qint64 iditem = 0);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern Tf_itemConsulta* f_itemConsulta;

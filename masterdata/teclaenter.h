@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class DataGrid;
 class QKeyEvent;
 class QWidget;
 
@@ -8,3 +11,6 @@ class QWidget;
 /// handles as usual. Called from a screen's keyPressEvent, which sees the Enter that an edit,
 /// a check box or a button without default role leaves unhandled.
 bool enterAvanca(QWidget* tela, QKeyEvent* event);
+
+/// Enter on a row of a list runs `abre`, as a double click on the row does.
+void enterAbreLinha(DataGrid* grade, std::function<void()> abre);

@@ -6,11 +6,7 @@
 #include "fuel/cabastecimento1.h"
 #include "tests/trips/viagemteste.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QLabel>
-#include <QTabBar>
-#include <QTabWidget>
 
 namespace cadastroteste {
 
@@ -40,24 +36,14 @@ inline Tf_Abastecimento* novoAbastecimento() {
     return f_Abastecimento;
 }
 
-/// The screen fits a 1024x768 display and no caption, label or tab title is cut.
+/// The screen fits a 1024x768 display and nothing on it is cut.
 inline void inteira(QWidget* tela) {
     QVERIFY2(tela->frameGeometry().width() <= 1024 && tela->frameGeometry().height() <= 768,
              qPrintable(tela->objectName()));
     QVERIFY2(tela->minimumSizeHint().width() <= tela->width() &&
                  tela->minimumSizeHint().height() <= tela->height(),
              qPrintable(tela->objectName()));
-    for (QLabel* l : tela->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
-            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-    for (QTabWidget* t : tela->findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i)
-            QVERIFY2(t->tabBar()->tabRect(i).width() >=
-                         t->tabBar()->fontMetrics().horizontalAdvance(t->tabText(i)),
-                     qPrintable(t->tabText(i)));
+    testsupport::checkNothingCut(tela);
 }
 
 /// Saves a picture of the screen into $QUELMAR_CAPTURAS, when set.

@@ -5,9 +5,14 @@
 #include "core/db/sql.h"
 #include "schema/schema.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -137,6 +142,23 @@ void typeInto(QWidget* edit, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->clear();
     QTest::keyClicks(edit, text);
+}
+
+void checkNothingCut(QWidget* screen) {
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    for (QGroupBox* g : screen->findChildren<QGroupBox*>())
+        if (g->isVisible())
+            QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
+    for (QTabWidget* t : screen->findChildren<QTabWidget*>())
+        for (int i = 0; t->isVisible() && i < t->count(); ++i)
+            QVERIFY2(t->tabBar()->tabRect(i).width() >=
+                         t->tabBar()->fontMetrics().horizontalAdvance(t->tabText(i)),
+                     qPrintable(t->tabText(i)));
 }
 
 int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make) {

@@ -62,6 +62,10 @@ template <typename T> T* control(QObject* screen, const QString& name) {
 /// Types into a line edit as an operator would (each key through the event system).
 void typeInto(QWidget* edit, const QString& text);
 
+/// Fails the test when a shown label, button, group-box title or tab title of `screen` is cut
+/// (narrower than its text).
+void checkNothingCut(QWidget* screen);
+
 } // namespace testsupport
 
 /// main() of a test program: QApplication (offscreen), a fresh database on the engine under

@@ -3,10 +3,7 @@
 
 #include "tests/trips/viagemteste.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace viagemteste;
@@ -16,19 +13,6 @@ class TestViagemTelas : public QObject {
 
     std::unique_ptr<testsupport::AppFixture> app;
     std::unique_ptr<testsupport::MessageRecorder> caixas;
-
-    static void semCortes(QWidget* tela)
-    {
-        for (QLabel* l : tela->findChildren<QLabel*>())
-            if (l->isVisible() && !l->text().isEmpty())
-                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
-        for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
-            if (b->isVisible() && !b->text().isEmpty())
-                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-        for (QGroupBox* g : tela->findChildren<QGroupBox*>())
-            if (g->isVisible())
-                QVERIFY2(g->width() >= g->fontMetrics().horizontalAdvance(g->title()), qPrintable(g->title()));
-    }
 
     static void grava(QWidget* tela, const QString& nome)
     {
@@ -88,7 +72,7 @@ private Q_SLOTS:
         clica(pesquisa->cxButton1);
         QCOMPARE(pesquisa->cxGrid1->rowCount(), 12);
         QApplication::processEvents();
-        semCortes(pesquisa);
+        testsupport::checkNothingCut(pesquisa);
         grava(pesquisa, u"viagem-pesquisa.png"_s);
 
         duploClique(pesquisa->cxGrid1, 2);
@@ -97,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(editor->DBGrid2->rowCount(), 3);
         editor->DBGrid2->setCurrentRow(1);
         QApplication::processEvents();
-        semCortes(editor);
+        testsupport::checkNothingCut(editor);
         grava(editor, u"viagem-editor.png"_s);
         editor->close();
         pesquisa->close();
