@@ -32,10 +32,12 @@ UpperLineEdit* edit(QWidget* parent, const char* name, int largura) {
     return e;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* campo) {
+/// An input with its label to the left, at `coluna` and the next column(s).
+void poe(QGridLayout* g, const QString& texto, QWidget* campo, int linha, int coluna, int colunas = 1) {
     auto* l = new QLabel(texto);
     l->setBuddy(campo);
-    return l;
+    g->addWidget(l, linha, coluna);
+    g->addWidget(campo, linha, coluna + 1, 1, colunas);
 }
 
 QVariant textoOuNull(const UpperLineEdit* e) {
@@ -61,12 +63,9 @@ Tf_CFornecedor::Tf_CFornecedor(QWidget* parent)
     ckAtivo->setObjectName(QStringLiteral("ckAtivo"));
     ckAtivo->setChecked(true);
     auto* g1 = new QGridLayout(informacao);
-    g1->addWidget(rotulo(QStringLiteral("Razão Social"), edtRazao), 0, 0);
-    g1->addWidget(edtRazao, 0, 1);
-    g1->addWidget(rotulo(QStringLiteral("CNPJ/CPF"), edtCNPJ), 0, 2);
-    g1->addWidget(edtCNPJ, 0, 3);
-    g1->addWidget(rotulo(QStringLiteral("Nome Fantasia"), edtFantasia), 1, 0);
-    g1->addWidget(edtFantasia, 1, 1);
+    poe(g1, QStringLiteral("Razão Social"), edtRazao, 0, 0);
+    poe(g1, QStringLiteral("CNPJ/CPF"), edtCNPJ, 0, 2);
+    poe(g1, QStringLiteral("Nome Fantasia"), edtFantasia, 1, 0);
     g1->addWidget(ckAtivo, 1, 3);
     g1->setColumnStretch(1, 3);
     g1->setColumnStretch(3, 1);
@@ -83,16 +82,11 @@ Tf_CFornecedor::Tf_CFornecedor(QWidget* parent)
     edtUF = edit(endereco, "edtUF", 2);
     edtUF->setMaximumWidth(48);
     auto* g2 = new QGridLayout(endereco);
-    g2->addWidget(rotulo(QStringLiteral("CEP"), edtCep), 0, 0);
-    g2->addWidget(edtCep, 0, 1);
-    g2->addWidget(rotulo(QStringLiteral("Cidade"), edtCidade), 0, 2);
-    g2->addWidget(edtCidade, 0, 3);
-    g2->addWidget(rotulo(QStringLiteral("País"), edtPais), 0, 4);
-    g2->addWidget(edtPais, 0, 5);
-    g2->addWidget(rotulo(QStringLiteral("Endereço"), edtEndereco), 1, 0);
-    g2->addWidget(edtEndereco, 1, 1, 1, 3);
-    g2->addWidget(rotulo(QStringLiteral("Estado"), edtUF), 1, 4);
-    g2->addWidget(edtUF, 1, 5, Qt::AlignLeft);
+    poe(g2, QStringLiteral("CEP"), edtCep, 0, 0);
+    poe(g2, QStringLiteral("Cidade"), edtCidade, 0, 2);
+    poe(g2, QStringLiteral("País"), edtPais, 0, 4);
+    poe(g2, QStringLiteral("Endereço"), edtEndereco, 1, 0, 3);
+    poe(g2, QStringLiteral("Estado"), edtUF, 1, 4);
     g2->setColumnStretch(1, 1);
     g2->setColumnStretch(3, 2);
     g2->setColumnStretch(5, 1);
