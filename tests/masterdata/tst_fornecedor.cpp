@@ -4,6 +4,7 @@
 
 #include "tests/masterdata/cadastroteste.h"
 
+#include "core/db/database.h"
 #include "masterdata/cfornecedor.h"
 #include "masterdata/fornecedorconsulta.h"
 
@@ -90,6 +91,41 @@ class TestFornecedor : public QObject {
         entrada->close();
         pesquisa->close();
         caixas->clear();
+    }
+
+    // Every control is found by its name, as the operator's gestures below reach them.
+    void controlesPorNome_data() {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("classe");
+        const char* linhas[][3] = {{"f_FornecedorConsulta", "cxGrid1", "DataGrid"},
+                                   {"f_FornecedorConsulta", "btnNovo", "QPushButton"},
+                                   {"f_FornecedorConsulta", "btnExcluir", "QPushButton"},
+                                   {"f_FornecedorConsulta", "Q_Fornecedor", "db::DataQuery"},
+                                   {"f_CFornecedor", "edtRazao", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtCNPJ", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtFantasia", "UpperLineEdit"},
+                                   {"f_CFornecedor", "ckAtivo", "QCheckBox"},
+                                   {"f_CFornecedor", "edtCep", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtCidade", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtPais", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtEndereco", "UpperLineEdit"},
+                                   {"f_CFornecedor", "edtUF", "UpperLineEdit"},
+                                   {"f_CFornecedor", "cxButton3", "QPushButton"}};
+        for (const auto& l : linhas)
+            QTest::newRow(l[1]) << QString::fromLatin1(l[0]) << QString::fromLatin1(l[1])
+                                << QString::fromLatin1(l[2]);
+    }
+    void controlesPorNome() {
+        QFETCH(QString, tela);
+        QFETCH(QString, controle);
+        QFETCH(QString, classe);
+        QObject* c = testsupport::control(app->screen<QObject>(tela), controle);
+        QVERIFY2(c->inherits(classe.toLatin1().constData()), c->metaObject()->className());
+        QCOMPARE(pesquisa->windowTitle(), u"Fornecedor"_s);
+        QCOMPARE(entrada->windowTitle(), u"Cadastro de Fornecedor"_s);
+        QCOMPARE(entrada->cxPageControl1->tabText(0), u"Informação"_s);
+        QCOMPARE(entrada->cxPageControl2->tabText(0), u"Endereço"_s);
     }
 
     // The first supplier gets key 1, the next 2; what is typed is stored as typed (capitals),
@@ -304,6 +340,26 @@ class TestFornecedor : public QObject {
         QCOMPARE(entrada->codfornec, u"50"_s);
         QCOMPARE(entrada->edtFantasia->text(), u"POSTO ENTER"_s);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM FORNECEDOR"_s), 1);
+    }
+
+    // The key is taken when "Salvar" stores the supplier: another desktop that stored one while
+    // this entry was open does not make the two clash.
+    void chaveTomadaAoGravar() {
+        abrePesquisa();
+        const qint64 maior = db::value(u"SELECT COALESCE(MAX(IDFORNEC), 0) FROM FORNECEDOR"_s).toLongLong();
+        novo();
+        preenche(u"POSTO DO OUTRO LADO LTDA"_s, u"31"_s, u"POSTO DO OUTRO LADO"_s);
+        QSqlDatabase outro = db::Database::openExtra(u"outroDesktop"_s);
+        db::exec(
+            u"INSERT INTO FORNECEDOR (IDFORNEC, FANTASIA, SITUACAO) VALUES (:k, 'POSTO DO OUTRO DESKTOP', 'A')"_s,
+            {{u"k"_s, maior + 1}}, outro);
+        outro = QSqlDatabase();
+        db::Database::closeExtra(u"outroDesktop"_s);
+        clica(entrada->cxButton3);
+        QCOMPARE(caixas->lastText(), u"Fornecedor cadastrado com sucesso !"_s);
+        QCOMPARE(entrada->codfornec, QString::number(maior + 2));
+        QCOMPARE(fornecedor(maior + 2).value(1), u"POSTO DO OUTRO LADO"_s);
+        QCOMPARE(fornecedor(maior + 1).value(1), u"POSTO DO OUTRO DESKTOP"_s);
     }
 
     // A failed insert, change or delete shows its fixed text; the entry stays open with what was

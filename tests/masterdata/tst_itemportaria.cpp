@@ -4,9 +4,13 @@
 
 #include "tests/masterdata/cadastroteste.h"
 
+#include "app/principal.h"
+#include "core/db/database.h"
 #include "masterdata/cportaria.h"
 #include "masterdata/item.h"
 #include "masterdata/itemconsulta.h"
+
+#include <QAction>
 
 using namespace Qt::StringLiterals;
 using namespace viagemteste;
@@ -78,6 +82,50 @@ class TestItemPortaria : public QObject {
         db::testing::failStatementsMatching(QString());
         item->close();
         caixas->clear();
+    }
+
+    // Every control is found by its name, as the operator's gestures below reach them.
+    void controlesPorNome_data() {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("classe");
+        const char* linhas[][3] = {
+            {"f_itemConsulta", "cxGrid1", "DataGrid"},        {"f_itemConsulta", "cxButton1", "QPushButton"},
+            {"f_itemConsulta", "ADOQuery1", "db::DataQuery"}, {"f_Item", "edtItem", "UpperLineEdit"},
+            {"f_Item", "cxButton1", "QPushButton"},           {"f_CPortaria", "cbFilial", "UpperComboBox"},
+            {"f_CPortaria", "edtPortaria", "UpperLineEdit"},  {"f_CPortaria", "btnSalva", "QPushButton"}};
+        for (const auto& l : linhas)
+            QTest::newRow(qPrintable(QString::fromLatin1(l[0]) + u'.' + QString::fromLatin1(l[1])))
+                << QString::fromLatin1(l[0]) << QString::fromLatin1(l[1]) << QString::fromLatin1(l[2]);
+    }
+    void controlesPorNome() {
+        QFETCH(QString, tela);
+        QFETCH(QString, controle);
+        QFETCH(QString, classe);
+        QObject* c = testsupport::control(app->screen<QObject>(tela), controle);
+        QVERIFY2(c->inherits(classe.toLatin1().constData()), c->metaObject()->className());
+        QCOMPARE(itens_->windowTitle(), u"Item"_s);
+        QCOMPARE(item->windowTitle(), u"Cadastro De Item"_s);
+        QCOMPARE(portaria->windowTitle(), u"Cadastro de Portaria"_s);
+        QCOMPARE(portaria->cxPageControl1->tabText(0), u"Filial / Portaria"_s);
+    }
+
+    // The main menu's "Fornecedor", "Itens" > "Item" and "Portaria" show these screens.
+    void menu_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("Fornecedor") << u"Fornecedor1"_s << u"f_FornecedorConsulta"_s;
+        QTest::newRow("Item") << u"Item1"_s << u"f_itemConsulta"_s;
+        QTest::newRow("Portaria") << u"Portaria1"_s << u"f_CPortaria"_s;
+    }
+    void menu() {
+        QFETCH(QString, acao);
+        QFETCH(QString, tela);
+        auto* w = app->screen<QWidget>(tela);
+        w->hide();
+        testsupport::control<QAction>(f_Principal, acao)->trigger();
+        QVERIFY(w->isVisible());
+        w->hide();
     }
 
     // The first item gets key 1, the next 2; the list is re-read after each save, the entry
@@ -171,6 +219,20 @@ class TestItemPortaria : public QObject {
 
         digita(item->edtItem, QString(130, u'a'));
         QCOMPARE(item->edtItem->text(), QString(100, u'A'));
+    }
+
+    // A name another desktop gave an item while this entry was open is refused at save.
+    void nomeDadoPorOutroDesktop() {
+        clica(itens_->cxButton1);
+        digita(item->edtItem, u"BALSA"_s);
+        QSqlDatabase outro = db::Database::openExtra(u"outroDesktop"_s);
+        db::exec(u"INSERT INTO ITEM (IDITEM, ITEM) VALUES (90, 'BALSA')"_s, {}, outro);
+        outro = QSqlDatabase();
+        db::Database::closeExtra(u"outroDesktop"_s);
+        clica(item->cxButton1);
+        QCOMPARE(caixas->texts(), QStringList{u"Já existe um item com o nome BALSA !"_s});
+        QCOMPARE(conta(u"SELECT COUNT(*) FROM ITEM WHERE ITEM = 'BALSA'"_s), 1);
+        db::exec(u"DELETE FROM ITEM WHERE IDITEM = 90"_s);
     }
 
     // The branch list holds one "code - trade name" per branch however often the screen is
