@@ -97,6 +97,10 @@ void Tf_CPortaria::limpa() {
     edtPortaria->clear();
 }
 
+qint64 Tf_CPortaria::retornaIdPortaria() {
+    return db::nextKey(QStringLiteral("PORTARIA"), QStringLiteral("CODIGOPORTARIA"));
+}
+
 qint64 Tf_CPortaria::retornaCodFilial() {
     return FFuncoes.retornaIdCombobox(portariasql::codFilial(), QStringLiteral("CODIGO"),
                                       {{QStringLiteral("fantasia"), cbFilial->text()}});
@@ -118,7 +122,7 @@ bool Tf_CPortaria::insert() {
     }
     try {
         db::inTransaction([&] {
-            const qint64 chave = db::nextKey(QStringLiteral("PORTARIA"), QStringLiteral("CODIGOPORTARIA"));
+            const qint64 chave = retornaIdPortaria();
             FConexao.executar(portariasql::insert(), {{QStringLiteral("codigoportaria"), chave},
                                                       {QStringLiteral("codfilial"), filial},
                                                       {QStringLiteral("portaria"), edtPortaria->text()}});

@@ -35,6 +35,8 @@ class Tf_CPortaria : public ui::Tela {
     /// database refuses it.
     bool insert();
     void limpa();
+    /// The next gate key. Call it inside the saving transaction.
+    qint64 retornaIdPortaria();
     /// The branch code of the combo box's text; 0 when no branch is shown so.
     qint64 retornaCodFilial();
 
