@@ -15,7 +15,11 @@
 #include "fuel/cabastecimento1.h"
 #include "masterdata/cfornecedor.h"
 #include "masterdata/cportaria.h"
+#include "masterdata/editaempresa.h"
+#include "masterdata/editafuncionario.h"
+#include "masterdata/empresa.h"
 #include "masterdata/fornecedorconsulta.h"
+#include "masterdata/funcionario.h"
 #include "masterdata/item.h"
 #include "masterdata/itemconsulta.h"
 #include "schema/schema.h"
@@ -63,9 +67,11 @@ QList<Entrada> entradas() {
              };
              return f_ViagemPesquisa;
          }},
-        {"Tf_Empresa", "f_Empresa", "Cadastro de Empresa", false, {}},
-        {"Tf_EditaEmpresa", "f_EditaEmpresa", "Editar Empresa", false, {}},
-        {"Tf_Funcionario", "f_Funcionario", "Cadastro de Funcionario", false, {}},
+        {"Tf_Empresa", "f_Empresa", "Cadastro de Empresa", false, [] { return f_Empresa = new Tf_Empresa; }},
+        {"Tf_EditaEmpresa", "f_EditaEmpresa", "Editar Empresa", false,
+         [] { return f_EditaEmpresa = new Tf_EditaEmpresa; }},
+        {"Tf_Funcionario", "f_Funcionario", "Cadastro de Funcionario", false,
+         [] { return f_Funcionario = new Tf_Funcionario; }},
         {"Tf_CDocumentacao", "f_CDocumentacao", "Cadastro de Documentação", false, {}},
         {"Tf_CPneu", "f_CPneu", "Cadastro de Pneu / Componentes", false, {}},
         {"Tf_Componentes", "f_Componentes", "Cadastro de Componentes", false, {}},
@@ -78,7 +84,8 @@ QList<Entrada> entradas() {
          [] { return f_Abastecimento = new Tf_Abastecimento; }},
         {"Tf_Manutencao", "f_Manutencao", "Manutenção", false, {}},
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
-        {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false, {}},
+        {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false,
+         [] { return f_EditaFuncionario = new Tf_EditaFuncionario(f_Funcionario); }},
         {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
         {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
         {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
@@ -138,6 +145,10 @@ void destruirTelas() {
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
     f_CAbastecimento1 = nullptr;
+    f_Empresa = nullptr;
+    f_EditaEmpresa = nullptr;
+    f_Funcionario = nullptr;
+    f_EditaFuncionario = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {

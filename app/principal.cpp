@@ -1,6 +1,8 @@
 #include "app/principal.h"
 
 #include "core/ui/screens.h"
+#include "masterdata/editafuncionario.h"
+#include "masterdata/empresa.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -145,9 +147,15 @@ void Tf_Principal::mostrar() {
 }
 
 void Tf_Principal::Empresa1Click() {
+    // The list shows the branches as they are now.
+    if (f_Empresa)
+        f_Empresa->abreFilial();
     showScreen("f_Empresa");
 }
 void Tf_Principal::Funcionario1Click() {
+    // Always an empty search.
+    if (f_EditaFuncionario)
+        f_EditaFuncionario->limpaPesquisa();
     showScreen("f_EditaFuncionario");
 }
 void Tf_Principal::Veiculo2Click() {

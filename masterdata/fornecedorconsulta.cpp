@@ -7,6 +7,7 @@
 #include "masterdata/cfornecedor.h"
 #include "masterdata/fornecedorsql.h"
 #include "masterdata/teclaenter.h"
+#include "masterdata/telacadastro.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -61,11 +62,11 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(QWidget* parent)
 
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns(colunas());
     // The column widths were made for a small Tahoma; Liberation Sans is the nearest face here.
     QFont fonteDaLista(QStringLiteral("Liberation Sans"));
     fonteDaLista.setPointSize(8);
     cxGrid1->setFont(fonteDaLista);
+    telacadastro::colunas(cxGrid1, colunas());
     cxGrid1->bindQuery(Q_Fornecedor);
 
     btnNovo = new QPushButton(QStringLiteral("Novo"), this);

@@ -7,6 +7,7 @@
 #include "masterdata/item.h"
 #include "masterdata/itemsql.h"
 #include "masterdata/teclaenter.h"
+#include "masterdata/telacadastro.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -22,18 +23,19 @@ Tf_itemConsulta::Tf_itemConsulta(QWidget* parent)
 
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({
-        {.field = QStringLiteral("IDITEM"),
-         .caption = QStringLiteral("Codigo"),
-         .width = 66,
-         .kind = GridColumn::Integer},
-        {.field = QStringLiteral("ITEM"), .caption = QStringLiteral("Item"), .width = 578},
-        {.field = QStringLiteral("CODFORNEC"), .kind = GridColumn::Integer, .hidden = true},
-        {.field = QStringLiteral("VALOR"), .kind = GridColumn::Number, .hidden = true},
-    });
     QFont fonteDaLista(QStringLiteral("Liberation Sans"));
     fonteDaLista.setPointSize(8);
     cxGrid1->setFont(fonteDaLista);
+    telacadastro::colunas(
+        cxGrid1, {
+                     {.field = QStringLiteral("IDITEM"),
+                      .caption = QStringLiteral("Codigo"),
+                      .width = 66,
+                      .kind = GridColumn::Integer},
+                     {.field = QStringLiteral("ITEM"), .caption = QStringLiteral("Item"), .width = 578},
+                     {.field = QStringLiteral("CODFORNEC"), .kind = GridColumn::Integer, .hidden = true},
+                     {.field = QStringLiteral("VALOR"), .kind = GridColumn::Number, .hidden = true},
+                 });
     cxGrid1->bindQuery(ADOQuery1);
 
     cxButton1 = new QPushButton(QStringLiteral("Novo Item"), this);

@@ -477,6 +477,7 @@ class TestFornecedor : public QObject {
         QVERIFY(pesquisa->btnExcluir->isEnabled());
         QApplication::processEvents();
         inteira(pesquisa);
+        gestos::legendasInteiras(pesquisa->cxGrid1);
         grava(pesquisa);
         abreFornecedor(2);
         QApplication::processEvents();

@@ -336,6 +336,7 @@ class TestItemPortaria : public QObject {
         cliqueLinha(itens_->cxGrid1, 3);
         QApplication::processEvents();
         inteira(itens_);
+        gestos::legendasInteiras(itens_->cxGrid1);
         grava(itens_);
         abreItem(3);
         QApplication::processEvents();

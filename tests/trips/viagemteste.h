@@ -6,6 +6,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
+#include "tests/support/gestos.h"
 #include "tests/support/testsupport.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/viagempesquisa.h"
@@ -20,6 +21,7 @@
 namespace viagemteste {
 
 using namespace Qt::StringLiterals;
+using namespace gestos;
 
 /// Branch 7 "MATRIZ SUL", plate "ABC1D23" ("SCANIA R450"), drivers "JOÃO D'ÁVILA" (2,75 %) and
 /// "PEDRO" (no commission), gates 1 "PORTÃO NORTE" and 2 "PORTÃO SUL", items "PEDÁGIO" and
@@ -44,76 +46,6 @@ inline void semeia()
         for (const QString& s : sql)
             db::exec(s);
     });
-}
-
-/// Focus leaves a control, as when the operator tabs away.
-inline void sai(QWidget* w)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &e);
-}
-
-/// Key presses carrying each character, accented ones included (QTest::keyClicks takes Latin-1 only).
-inline void teclas(QWidget* w, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-/// Empties a control and types into it; a date takes its digits only (the slashes are there).
-inline void digita(QWidget* w, const QString& text)
-{
-    if (auto* d = qobject_cast<DateEdit*>(w)) {
-        d->lineEdit()->clear();
-        d->lineEdit()->setCursorPosition(0);
-        teclas(d->lineEdit(), QString(text).remove(QLatin1Char('/')));
-        return;
-    }
-    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        edit = c->lineEdit();
-    edit->clear();
-    teclas(edit, text);
-}
-
-inline void clica(QPushButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-inline QPoint centroDaLinha(DataGrid* g, int linhaMostrada)
-{
-    QTableView* v = g->view();
-    int coluna = 0;
-    while (v->isColumnHidden(coluna))
-        ++coluna;
-    return v->visualRect(v->model()->index(linhaMostrada, coluna)).center();
-}
-
-inline void duploClique(DataGrid* g, int linhaMostrada = 0)
-{
-    const QPoint p = centroDaLinha(g, linhaMostrada);
-    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, p);
-}
-
-inline void cliqueLinha(DataGrid* g, int linhaMostrada)
-{
-    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, centroDaLinha(g, linhaMostrada));
-}
-
-inline void teclaDelete(DataGrid* g)
-{
-    QTest::keyClick(g->view(), Qt::Key_Delete);
-}
-
-inline int conta(const QString& sql, const db::Params& p = {})
-{
-    return db::value(sql, p).toInt();
 }
 
 /// Fills the editor's required inputs of a new trip, as an operator types them.
