@@ -1,7 +1,6 @@
 #include "app/aplicacao.h"
 
 #include "app/copiaseguranca.h"
-#include "app/datamodule.h"
 #include "app/login.h"
 #include "app/placeholders.h"
 #include "app/primeirousuario.h"
@@ -12,6 +11,11 @@
 #include "core/ui/ambiente.h"
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
+#include "finance/cadastrabanco.h"
+#include "finance/cadastraconta.h"
+#include "finance/datamodule.h"
+#include "finance/lancartransacao.h"
+#include "finance/transacoesfinanceira.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
 #include "masterdata/cfornecedor.h"
@@ -56,9 +60,12 @@ QList<Entrada> entradas() {
          [] { return f_Login = new Tf_Login; }},
         {"Tf_Principal", "f_Principal", "Sistema Gerenciador de Quelmar", false,
          [] { return f_Principal = new Tf_Principal(f_Login); }},
-        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
-        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
-        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
+        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false,
+         [] { return f_CadastraConta = new Tf_CadastraConta; }},
+        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false,
+         [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
+        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
+         [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
         {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
@@ -107,8 +114,18 @@ QList<Entrada> entradas() {
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
         {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
         {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
-        {"TDataModule1", "DataModule1", "", false, [] { return DataModule1 = new TDataModule1; }},
-        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true, {}},
+        {"TDataModule1", "DataModule1", "", false,
+         [] {
+             DataModule1 = new TDataModule1;
+             f_TransacoesFinanceira->ligaDados(DataModule1);
+             return DataModule1;
+         }},
+        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true,
+         [] {
+             f_LancarTransacao = new Tf_LancarTransacao(DataModule1);
+             f_TransacoesFinanceira->entregaLancamento(f_LancarTransacao);
+             return f_LancarTransacao;
+         }},
     };
 }
 
@@ -150,6 +167,10 @@ void destruirTelas() {
     f_Login = nullptr;
     f_Principal = nullptr;
     DataModule1 = nullptr;
+    f_CadastraConta = nullptr;
+    f_CadastraBanco = nullptr;
+    f_TransacoesFinanceira = nullptr;
+    f_LancarTransacao = nullptr;
     f_ViagemPesquisa = nullptr;
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
