@@ -18,11 +18,16 @@
 #include "finance/transacoesfinanceira.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "masterdata/cfornecedor.h"
 #include "masterdata/consultaveiculo.h"
+#include "masterdata/cportaria.h"
 #include "masterdata/editaempresa.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
+#include "masterdata/fornecedorconsulta.h"
 #include "masterdata/funcionario.h"
+#include "masterdata/item.h"
+#include "masterdata/itemconsulta.h"
 #include "masterdata/modelo.h"
 #include "masterdata/tipodetransporte.h"
 #include "masterdata/veiculo.h"
@@ -85,8 +90,10 @@ QList<Entrada> entradas() {
         {"Tf_CDocumentacao", "f_CDocumentacao", "Cadastro de Documentação", false, {}},
         {"Tf_CPneu", "f_CPneu", "Cadastro de Pneu / Componentes", false, {}},
         {"Tf_Componentes", "f_Componentes", "Cadastro de Componentes", false, {}},
-        {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false, {}},
-        {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false, {}},
+        {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false,
+         [] { return f_CFornecedor = new Tf_CFornecedor; }},
+        {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false,
+         [] { return f_CPortaria = new Tf_CPortaria; }},
         {"Tf_CBombaInterna", "f_CBombaInterna", "Cadastro de Bomba Interna", false, {}},
         {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false,
          [] { return f_Abastecimento = new Tf_Abastecimento; }},
@@ -120,11 +127,13 @@ QList<Entrada> entradas() {
              F_ConsultaVeiculo->entregaCadastro(f_Veiculo);
              return F_ConsultaVeiculo;
          }},
-        {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
+        {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false,
+         [] { return f_FornecedorConsulta = new Tf_FornecedorConsulta; }},
         {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
          [] { return f_CAbastecimento1 = new Tf_CAbastecimento1; }},
-        {"Tf_Item", "f_Item", "Cadastro De Item", false, {}},
-        {"Tf_itemConsulta", "f_itemConsulta", "Item", false, {}},
+        {"Tf_Item", "f_Item", "Cadastro De Item", false, [] { return f_Item = new Tf_Item; }},
+        {"Tf_itemConsulta", "f_itemConsulta", "Item", false,
+         [] { return f_itemConsulta = new Tf_itemConsulta; }},
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
         {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
         {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
@@ -198,6 +207,11 @@ void destruirTelas() {
     f_Veiculo = nullptr;
     F_ConsultaVeiculo = nullptr;
     f_Relatorio = nullptr;
+    f_FornecedorConsulta = nullptr;
+    f_CFornecedor = nullptr;
+    f_itemConsulta = nullptr;
+    f_Item = nullptr;
+    f_CPortaria = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
