@@ -117,10 +117,12 @@ QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
 
 RowSet select(const QString& sql, const Params& params, QSqlDatabase db)
 {
+    const WatchedRead watched;
     if (Database::engineOf(db) == Engine::SQLite) {
         QStringList names;
         return sqlite::select(db, sql, checkedValues(sql, params, &names));
     }
+    // Forward-only: the driver hands over one row at a time, and only the RowSet keeps them.
     QSqlQuery q = exec(sql, params, db);
     return RowSet::fromQuery(q);
 }

@@ -13,25 +13,22 @@ namespace db::sqlite {
 
 namespace {
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
+sqlite3* handleOf(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-DbError failure(sqlite3* h, const QSqlDatabase& db)
-{
+DbError failure(sqlite3* h, const QSqlDatabase& db) {
     const QString text = QString::fromUtf8(sqlite3_errmsg(h));
-    return dialect::translate(QSqlError(QString(), text, QSqlError::StatementError,
-                                        QString::number(sqlite3_extended_errcode(h))),
-                              db);
+    return dialect::translate(
+        QSqlError(QString(), text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h))),
+        db);
 }
 
 // Binds as QSQLITE does, so both paths store and compare the same texts and numbers.
-int bind(sqlite3_stmt* st, int index, const QVariant& v)
-{
+int bind(sqlite3_stmt* st, int index, const QVariant& v) {
     if (v.isNull())
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
@@ -61,8 +58,7 @@ int bind(sqlite3_stmt* st, int index, const QVariant& v)
 
 } // namespace
 
-RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values)
-{
+RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values) {
     sqlite3* h = handleOf(db);
     if (!h)
         throw DbError(QStringLiteral("A conexão não é SQLite."));
@@ -76,7 +72,8 @@ RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values)
     } finalizer{st};
 
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QByteArray name = (it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key()).toUtf8();
+        const QByteArray name =
+            (it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key()).toUtf8();
         const int index = sqlite3_bind_parameter_index(st, name.constData());
         if (index > 0 && bind(st, index, it.value()) != SQLITE_OK)
             throw failure(h, db);
@@ -88,30 +85,68 @@ RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values)
     for (int i = 0; i < n; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(st, i));
     RowSet rows(columns);
+
+    // A watched read is asked now and then whether to go on, also while SQLite works towards
+    // the first row (sorting, grouping); a refusal interrupts the statement.
+    const bool watched = readWatched();
+    struct Watch {
+        sqlite3* h;
+        int rows = 0;
+        bool stop = false;
+        bool active;
+        ~Watch() {
+            if (active)
+                sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } watch{h, 0, false, watched};
+    if (watched)
+        sqlite3_progress_handler(
+            h, 200000,
+            [](void* p) -> int {
+                auto* w = static_cast<Watch*>(p);
+                try {
+                    checkRead(w->rows);
+                } catch (const Cancelled&) {
+                    w->stop = true;
+                }
+                return w->stop ? 1 : 0;
+            },
+            &watch);
+
+    RowSet::Appender append(rows);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            if (watch.stop)
+                throw Cancelled();
             throw failure(h, db);
-        QList<QVariant> row;
-        row.reserve(n);
+        }
+        append.beginRow();
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, i))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, i)); break;
+            case SQLITE_INTEGER:
+                append.integer(i, sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                append.real(i, sqlite3_column_double(st, i));
+                break;
             case SQLITE_TEXT:
-                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                  sqlite3_column_bytes(st, i)));
+                append.utf8(i, reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                            sqlite3_column_bytes(st, i));
                 break;
             case SQLITE_BLOB:
-                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                           sqlite3_column_bytes(st, i)));
+                append.variant(i, QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                                      sqlite3_column_bytes(st, i))));
                 break;
-            default: row << QVariant(); break;
+            default:
+                append.null(i);
+                break;
             }
         }
-        rows.appendRow(std::move(row));
+        append.endRow();
+        watch.rows = rows.rowCount();
     }
     return rows;
 }
