@@ -1,5 +1,6 @@
 #include "app/aplicacao.h"
 
+#include "app/copiaseguranca.h"
 #include "app/datamodule.h"
 #include "app/login.h"
 #include "app/placeholders.h"
@@ -103,6 +104,14 @@ QList<Entrada> entradas() {
     };
 }
 
+// The commands that run in the terminal and end: they report there, not in message boxes.
+bool comandoDeTerminal(const QStringList& arguments) {
+    for (const char* opcao : {"--usuario", "--copia-seguranca", "--restaurar"})
+        if (arguments.contains(QLatin1String(opcao)))
+            return true;
+    return false;
+}
+
 void centra(QWidget* w) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = w->frameGeometry();
@@ -152,6 +161,9 @@ int executar(const QStringList& arguments, bool runLoop) {
         QTextStream(stdout)
             << "Uso: quelmar                         inicia o sistema\n"
                "     quelmar --usuario LOGIN [--nome NOME]   cadastra um usuário ou troca sua senha\n"
+               "     quelmar --copia-seguranca ARQUIVO     grava uma cópia de segurança do banco SQLite\n"
+               "     quelmar --restaurar ARQUIVO           restaura uma cópia de segurança (os dados atuais\n"
+               "                                           ficam guardados ao lado do banco)\n"
                "A senha é lida do terminal (ou da entrada padrão), nunca da linha de comando.\n";
         return 0;
     }
@@ -161,12 +173,14 @@ int executar(const QStringList& arguments, bool runLoop) {
     } catch (const db::DbError& e) {
         err << e.text() << "\n";
         err.flush();
-        if (runLoop || !arguments.contains(QStringLiteral("--usuario")))
+        if (runLoop || !comandoDeTerminal(arguments))
             ui::messageBox(e.text(), ui::tituloAplicacao(), ui::MB_OK | ui::MB_ICONERROR);
         return 1;
     }
     if (arguments.contains(QStringLiteral("--usuario")))
         return usuarios::comandoUsuario(arguments);
+    if (arguments.contains(QStringLiteral("--copia-seguranca")) || arguments.contains(QStringLiteral("--restaurar")))
+        return copiaseguranca::comando(arguments);
 
     if (runLoop && !schema::hasUsers(db::Database::connection())) {
         Tf_PrimeiroUsuario primeiro;

@@ -1,5 +1,6 @@
 #include "app/principal.h"
 
+#include "app/copiaseguranca.h"
 #include "core/ui/screens.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
@@ -99,6 +100,11 @@ Tf_Principal::Tf_Principal(QWidget* owner)
     QMenu* relatorios = submenu(MainMenu1, QStringLiteral("Relatorios1"), QStringLiteral("Relatorios"));
     item(relatorios, QStringLiteral("FaturamentoPorVeiculo1"), QStringLiteral("Faturamento Por Veiculo"),
          &Tf_Principal::FaturamentoPorVeiculo1Click);
+    QMenu* sistema = submenu(MainMenu1, QStringLiteral("Sistema1"), QStringLiteral("Sistema"));
+    item(sistema, QStringLiteral("CopiadeSeguranca1"), QStringLiteral("Cópia de Segurança…"),
+         &Tf_Principal::CopiadeSeguranca1Click);
+    item(sistema, QStringLiteral("RestaurarCopia1"), QStringLiteral("Restaurar Cópia de Segurança…"),
+         &Tf_Principal::RestaurarCopia1Click);
     item(MainMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), &Tf_Principal::Sair1Click);
 }
 
@@ -202,6 +208,12 @@ void Tf_Principal::Viagem1Click() {
 }
 void Tf_Principal::FaturamentoPorVeiculo1Click() {
     showScreenModal("f_Relatorio");
+}
+void Tf_Principal::CopiadeSeguranca1Click() {
+    copiaseguranca::copiaPeloMenu(this);
+}
+void Tf_Principal::RestaurarCopia1Click() {
+    copiaseguranca::restauraPeloMenu(this);
 }
 void Tf_Principal::Sair1Click() {
     close();

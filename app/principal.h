@@ -35,6 +35,8 @@ class Tf_Principal : public QMainWindow {
     void Manuteno1Click();
     void Viagem1Click();
     void FaturamentoPorVeiculo1Click();
+    void CopiadeSeguranca1Click();
+    void RestaurarCopia1Click();
     void Sair1Click();
 
   private:

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 namespace ui {
 
@@ -15,6 +18,23 @@ void configuraAmbiente() {
     QCoreApplication::setOrganizationName(QStringLiteral("Quelmar"));
     QCoreApplication::setApplicationName(QStringLiteral("Quelmar"));
     QGuiApplication::setApplicationDisplayName(tituloAplicacao());
+    carregaTraducaoQt();
+}
+
+bool carregaTraducaoQt() {
+    // Qt's own texts (file and print dialogs, calendar, edit menus, standard buttons) in Brazilian
+    // Portuguese, from Qt's packaged translations. Loaded once, kept for the program's life.
+    static QPointer<QTranslator> traducao;
+    if (traducao)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
 }
 
 } // namespace ui

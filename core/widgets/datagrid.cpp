@@ -2,6 +2,7 @@
 
 #include "core/db/dataquery.h"
 #include "core/helpers/brasil.h"
+#include "core/widgets/gridexport.h"
 #include "core/widgets/gridmodel.h"
 #include "core/widgets/gridparts.h"
 
@@ -95,6 +96,7 @@ DataGrid::DataGrid(QWidget* parent)
         if (row >= 0)
             Q_EMIT rowClicked(row);
     });
+    gridexport::install(this);
 }
 
 DataGrid::~DataGrid() = default;

@@ -20,6 +20,8 @@ class DataQuery;
 /// selection, zebra rows, sorting by a click on a header, an optional band header row and an
 /// optional footer row of sums.
 ///
+/// Its context menu and Ctrl+E export the list to Excel or CSV (see gridexport.h).
+///
 /// Rows are addressed by their index in the RowSet ("row"), whatever the order shown; the current
 /// row's values are read by field name in any letter case, as the screens' FieldByName did.
 class DataGrid : public QWidget {
@@ -33,6 +35,7 @@ public:
     const QList<GridColumn>& columns() const;
     /// A band row above the captions; an empty list removes it.
     void setBands(QList<GridBand> bands);
+    const QList<GridBand>& bands() const { return m_bandList; }
 
     /// Shows new rows, in the current sort order; the first row shown becomes current.
     void setRows(db::RowSet rows);
