@@ -17,6 +17,8 @@
 #include "trips/viagemsql.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -172,8 +174,10 @@ BENCHMARK(BM_SalvarDespesa)->Unit(benchmark::kMillisecond);
 // indicator over the screen while that list loads, before the measurements.
 void capturas(const QString& pasta) {
     Tf_ViagemPesquisa* t = f_ViagemPesquisa;
-    t->resize(1024, 768);
     t->show();
+    t->setWindowState(Qt::WindowNoState);
+    t->resize(1024, 768);
+    QCoreApplication::processEvents();
     QImage indicador;
     QTimer relogio;
     relogio.setInterval(20);
@@ -190,10 +194,14 @@ void capturas(const QString& pasta) {
     relogio.stop();
     if (!indicador.isNull())
         indicador.save(pasta + u"/viagens_carregando.png"_s);
+    // The period typed stays in its fields; the sums are at the right of the list.
+    t->Data1->setText(u"01/12/2016"_s);
+    t->data2->setText(u"31/12/2026"_s);
     t->grab().save(pasta + u"/viagens_dez_anos.png"_s);
-    // The end of the list, where the sums are read against the last rows.
-    t->cxGrid1->setCurrentRow(t->cxGrid1->rowAt(t->cxGrid1->rowCount() - 1));
-    t->grab().save(pasta + u"/viagens_dez_anos_fim.png"_s);
+    QScrollBar* barra = t->cxGrid1->view()->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    t->grab().save(pasta + u"/viagens_dez_anos_somas.png"_s);
     t->hide();
 }
 

@@ -222,13 +222,13 @@ void Tf_CAbastecimento1::pesquisa(const QString& filtro, const QVariantMap& para
     const auto combustiveis = nomesPorCodigo(QStringLiteral("SELECT CODCOMBUSTIVAL, COMBUSTIVAL FROM COMBUSTIVEL"));
     const auto fornecedores = nomesPorCodigo(QStringLiteral("SELECT IDFORNEC, IDFORNEC, FANTASIA FROM FORNECEDOR"));
 
+    // The previous list goes first, so a long one is never held twice while it is read.
+    cxGrid1->clear();
     db::RowSet linhas;
     try {
         linhas = db::select(kSelect + filtro + kOrdem, p);
     } catch (const db::Cancelled&) {
-        // Stopped by the operator: an empty list rather than part of one.
-        cxGrid1->clear();
-        return;
+        return; // stopped by the operator: an empty list rather than part of one
     }
     acrescentaNomes(linhas, veiculos, QStringLiteral("CODVEICULO"), {QStringLiteral("VEICULO"), QStringLiteral("PLACA")});
     acrescentaNomes(linhas, combustiveis, QStringLiteral("COMBUSTIVEL"), {QStringLiteral("COMBUSTIVAL")});

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstring>
 #include <optional>
 
 namespace db {
@@ -20,8 +21,10 @@ struct RowSet::Column {
     std::vector<qint32> textIndex;     // Text: index in texts, -1 for a null QString
     QList<QString> texts;
     QHash<QByteArray, qint32> byUtf8; // distinct texts while reading, by their UTF-8 bytes
-    QHash<QString, qint32> byText;    // distinct texts set as QStrings
-    QList<QVariant> mixed;            // Mixed
+    QByteArray lastUtf8;              // the text read last, often read again at once (sorted lists)
+    qint32 lastIndex = -1;
+    QHash<QString, qint32> byText; // distinct texts set as QStrings
+    QList<QVariant> mixed;         // Mixed
 
     static Storage storageOf(int type) {
         switch (type) {
@@ -104,6 +107,28 @@ struct RowSet::Column {
             break;
         }
         nulls.resize(n, true);
+    }
+
+    // One more row, NULL until given a value.
+    void grow() {
+        switch (storage) {
+        case Storage::Empty:
+            return;
+        case Storage::Mixed:
+            mixed.append(nullValue());
+            return;
+        case Storage::Integer:
+        case Storage::Day:
+            integers.push_back(0);
+            break;
+        case Storage::Real:
+            reals.push_back(0);
+            break;
+        case Storage::Text:
+            textIndex.push_back(-1);
+            break;
+        }
+        nulls.push_back(true);
     }
 
     void toMixed(int n) {
@@ -314,6 +339,7 @@ template <typename Key> struct Names {
     QHash<Key, int> index;
     QList<QVariant> values;
     bool allTexts = true;
+    bool allIntegers = true;
 
     explicit Names(const QHash<Key, QVariant>& names) {
         QHash<QString, int> seen;
@@ -323,6 +349,8 @@ template <typename Key> struct Names {
                 continue;
             if (v.typeId() != QMetaType::QString)
                 allTexts = false;
+            if (v.typeId() != QMetaType::LongLong)
+                allIntegers = false;
             int i = -1;
             if (v.typeId() == QMetaType::QString) {
                 auto s = seen.constFind(v.toString());
@@ -364,6 +392,28 @@ void RowSet::lookUp(int target, int key, const QHash<qint64, QVariant>& names) {
     if (k.storage == Storage::Integer && m_data[size_t(target)]->storage == Storage::Empty) {
         // The usual case, done without a QVariant per row: codes to text indexes.
         const Names<qint64> distinct(names);
+        if (distinct.allIntegers && !distinct.values.isEmpty()) {
+            auto c = std::make_shared<Column>();
+            c->storage = Storage::Integer;
+            c->meta = QMetaType::LongLong;
+            c->nullMeta = 0;
+            c->integers.assign(size_t(m_count), 0);
+            c->nulls.assign(size_t(m_count), true);
+            std::vector<qint64> values;
+            for (const QVariant& v : distinct.values)
+                values.push_back(v.toLongLong());
+            for (int r = 0; r < m_count; ++r) {
+                if (k.nulls[size_t(r)])
+                    continue;
+                const auto it = distinct.index.constFind(k.integers[size_t(r)]);
+                if (it != distinct.index.constEnd()) {
+                    c->integers[size_t(r)] = values[size_t(*it)];
+                    c->nulls[size_t(r)] = false;
+                }
+            }
+            m_data[size_t(target)] = std::move(c);
+            return;
+        }
         if (distinct.allTexts) {
             auto c = std::make_shared<Column>();
             c->storage = Storage::Text;
@@ -490,6 +540,8 @@ RowSet::Appender::~Appender() {
     for (auto& c : m_rows.m_data) {
         c->byUtf8 = {};
         c->byText = {};
+        c->lastUtf8 = {};
+        c->lastIndex = -1;
         c->nulls.shrink_to_fit();
         c->integers.shrink_to_fit();
         c->reals.shrink_to_fit();
@@ -501,7 +553,7 @@ RowSet::Appender::~Appender() {
 void RowSet::Appender::beginRow() {
     ++m_rows.m_count;
     for (auto& c : m_rows.m_data)
-        c->resize(m_rows.m_count);
+        c->grow();
 }
 
 void RowSet::Appender::endRow() {}
@@ -535,9 +587,15 @@ void RowSet::Appender::real(int column, double v) {
 void RowSet::Appender::utf8(int column, const char* text, int size) {
     Column& c = *m_rows.m_data[size_t(column)];
     if (c.storage == Storage::Text && c.meta == QMetaType::QString) {
+        qint32 index;
+        if (c.lastIndex >= 0 && c.lastUtf8.size() == size &&
+            std::memcmp(c.lastUtf8.constData(), text, size_t(size)) == 0) {
+            c.textIndex.back() = c.lastIndex;
+            c.nulls.back() = false;
+            return;
+        }
         const QByteArray key = QByteArray::fromRawData(text, size);
         auto it = c.byUtf8.constFind(key);
-        qint32 index;
         if (it != c.byUtf8.constEnd()) {
             index = *it;
         } else {
@@ -546,6 +604,8 @@ void RowSet::Appender::utf8(int column, const char* text, int size) {
         }
         c.textIndex.back() = index;
         c.nulls.back() = false;
+        c.lastUtf8 = QByteArray(text, size);
+        c.lastIndex = index;
         return;
     }
     c.set(m_rows.m_count - 1, QVariant(QString::fromUtf8(text, size)), m_rows.m_count);
