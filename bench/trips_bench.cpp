@@ -16,6 +16,7 @@
 #include "trips/viagempesquisa.h"
 #include "trips/viagemsql.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
