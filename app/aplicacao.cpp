@@ -1,7 +1,6 @@
 #include "app/aplicacao.h"
 
 #include "app/copiaseguranca.h"
-#include "app/datamodule.h"
 #include "app/login.h"
 #include "app/placeholders.h"
 #include "app/primeirousuario.h"
@@ -13,18 +12,29 @@
 #include "core/ui/busyindicator.h"
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
+#include "finance/cadastrabanco.h"
+#include "finance/cadastraconta.h"
+#include "finance/datamodule.h"
+#include "finance/lancartransacao.h"
+#include "finance/transacoesfinanceira.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "masterdata/consultaveiculo.h"
 #include "masterdata/editaempresa.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
 #include "masterdata/funcionario.h"
+#include "masterdata/modelo.h"
+#include "masterdata/tipodetransporte.h"
+#include "masterdata/veiculo.h"
+#include "reports/relatorio.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
 #include "trips/viagempesquisa.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
@@ -52,10 +62,14 @@ QList<Entrada> entradas() {
          [] { return f_Login = new Tf_Login; }},
         {"Tf_Principal", "f_Principal", "Sistema Gerenciador de Quelmar", false,
          [] { return f_Principal = new Tf_Principal(f_Login); }},
-        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
-        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
-        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
+        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false,
+         [] { return f_CadastraConta = new Tf_CadastraConta; }},
+        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false,
+         [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
+        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
+         [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
+         [] { return f_Relatorio = new Tf_Relatorio; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -81,16 +95,32 @@ QList<Entrada> entradas() {
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
         {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false,
          [] { return f_EditaFuncionario = new Tf_EditaFuncionario(f_Funcionario); }},
-        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
-        {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
-        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
+        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false,
+         [] { return f_TipoDeTransporte = new Tf_TipoDeTransporte; }},
+        {"Tf_Modelo", "f_Modelo", "Modelo", false,
+         [] {
+             f_Modelo = new Tf_Modelo;
+             f_Modelo->entregaCadastro(f_TipoDeTransporte);
+             return f_Modelo;
+         }},
+        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false,
+         [] {
+             f_Veiculo = new Tf_Veiculo;
+             f_Veiculo->entregaModelos(f_Modelo);
+             return f_Veiculo;
+         }},
         {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false,
          [] {
              f_CadastrodeViagem = new Tf_CadastrodeViagem;
              f_CadastrodeViagem->entregaViagem(f_Abastecimento);
              return f_CadastrodeViagem;
          }},
-        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
+        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false,
+         [] {
+             F_ConsultaVeiculo = new TF_ConsultaVeiculo;
+             F_ConsultaVeiculo->entregaCadastro(f_Veiculo);
+             return F_ConsultaVeiculo;
+         }},
         {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
         {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
          [] { return f_CAbastecimento1 = new Tf_CAbastecimento1; }},
@@ -99,8 +129,18 @@ QList<Entrada> entradas() {
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
         {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
         {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
-        {"TDataModule1", "DataModule1", "", false, [] { return DataModule1 = new TDataModule1; }},
-        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true, {}},
+        {"TDataModule1", "DataModule1", "", false,
+         [] {
+             DataModule1 = new TDataModule1;
+             f_TransacoesFinanceira->ligaDados(DataModule1);
+             return DataModule1;
+         }},
+        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true,
+         [] {
+             f_LancarTransacao = new Tf_LancarTransacao(DataModule1);
+             f_TransacoesFinanceira->entregaLancamento(f_LancarTransacao);
+             return f_LancarTransacao;
+         }},
     };
 }
 
@@ -145,6 +185,10 @@ void destruirTelas() {
     f_Login = nullptr;
     f_Principal = nullptr;
     DataModule1 = nullptr;
+    f_CadastraConta = nullptr;
+    f_CadastraBanco = nullptr;
+    f_TransacoesFinanceira = nullptr;
+    f_LancarTransacao = nullptr;
     f_ViagemPesquisa = nullptr;
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
@@ -153,6 +197,11 @@ void destruirTelas() {
     f_EditaEmpresa = nullptr;
     f_Funcionario = nullptr;
     f_EditaFuncionario = nullptr;
+    f_TipoDeTransporte = nullptr;
+    f_Modelo = nullptr;
+    f_Veiculo = nullptr;
+    F_ConsultaVeiculo = nullptr;
+    f_Relatorio = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
@@ -181,6 +230,15 @@ int executar(const QStringList& arguments, bool runLoop) {
         return usuarios::comandoUsuario(arguments);
     if (arguments.contains(QStringLiteral("--copia-seguranca")) || arguments.contains(QStringLiteral("--restaurar")))
         return copiaseguranca::comando(arguments);
+
+    // New trips left unsaved by a desktop that ended (a crash, a power cut) are discarded once
+    // old; a failure here only leaves them for the next start.
+    try {
+        Tf_CadastrodeViagem::descartaViagensAbandonadas(QDateTime::currentDateTime());
+    } catch (const db::DbError& e) {
+        err << e.text() << "\n";
+        err.flush();
+    }
 
     if (runLoop && !schema::hasUsers(db::Database::connection())) {
         Tf_PrimeiroUsuario primeiro;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
 /// The main menu window, shown maximised above the login screen after a successful login.
-/// Closing it only hides it.
+/// Closing it ("Sair" or the close box) only hides it, and hides with it every screen left open,
+/// so nothing stays usable without logging in again; the next login shows them again as they were.
 class Tf_Principal : public QMainWindow {
     Q_OBJECT
   public:
@@ -39,7 +42,11 @@ class Tf_Principal : public QMainWindow {
     void RestaurarCopia1Click();
     void Sair1Click();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    QList<QPointer<QWidget>> m_telasEscondidas;
     QMenu* submenu(QMenuBar* bar, const QString& name, const QString& caption);
     QMenu* submenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* item(QMenu* menu, const QString& name, const QString& caption, void (Tf_Principal::*handler)());

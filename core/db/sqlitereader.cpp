@@ -13,23 +13,40 @@ namespace db::sqlite {
 
 namespace {
 
-sqlite3* handleOf(const QSqlDatabase& db) {
+sqlite3* handleOf(const QSqlDatabase& db)
+{
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-DbError failure(sqlite3* h, const QSqlDatabase& db) {
+DbError failure(sqlite3* h, const QSqlDatabase& db)
+{
     const QString text = QString::fromUtf8(sqlite3_errmsg(h));
-    return dialect::translate(
-        QSqlError(QString(), text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h))),
-        db);
+    return dialect::translate(QSqlError(QString(), text, QSqlError::StatementError,
+                                        QString::number(sqlite3_extended_errcode(h))),
+                              db);
+}
+
+// NULL as QSQLITE sees it: besides a null QVariant, a null text, byte array or date.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QDateTime: return v.toDateTime().isNull();
+    default: return false;
+    }
 }
 
 // Binds as QSQLITE does, so both paths store and compare the same texts and numbers.
-int bind(sqlite3_stmt* st, int index, const QVariant& v) {
-    if (v.isNull())
+int bind(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (isNullValue(v))
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -58,7 +75,8 @@ int bind(sqlite3_stmt* st, int index, const QVariant& v) {
 
 } // namespace
 
-RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values) {
+RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values)
+{
     sqlite3* h = handleOf(db);
     if (!h)
         throw DbError(QStringLiteral("A conexão não é SQLite."));
@@ -72,8 +90,7 @@ RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values) {
     } finalizer{st};
 
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QByteArray name =
-            (it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key()).toUtf8();
+        const QByteArray name = (it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key()).toUtf8();
         const int index = sqlite3_bind_parameter_index(st, name.constData());
         if (index > 0 && bind(st, index, it.value()) != SQLITE_OK)
             throw failure(h, db);

@@ -7,6 +7,7 @@
 
 class GridSortModel;
 class GridStrip;
+class QLabel;
 class QScrollBar;
 class QTableView;
 class RowSetModel;
@@ -85,6 +86,9 @@ public:
     /// Zebra rows are on unless turned off.
     void setZebra(bool on);
 
+    /// What the line under the list says of its rows ("3 registros").
+    QString countText() const;
+
     QTableView* view() const { return m_view; }
     GridStrip* footer() const { return m_footer; }
     GridStrip* bandHeader() const { return m_bands; }
@@ -100,12 +104,14 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int columnOf(const QString& field) const;
     int sourceRow(const QModelIndex& proxyIndex) const;
     void applyColumnLayout();
     void refreshFooter();
+    void refreshCount();
     void refreshBands();
     void selectFirstRow();
     void onCurrentChanged();
@@ -117,6 +123,7 @@ private:
     GridStrip* m_bands;
     GridStrip* m_footer;
     QScrollBar* m_hbar;
+    QLabel* m_count;
     QList<GridBand> m_bandList;
     QList<QVariant> m_footerValues; // per model column
     bool m_autoColumns = true;
