@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/db/dberror.h"
 #include "core/ui/ambiente.h"
+#include "core/ui/busyindicator.h"
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
 #include "finance/cadastrabanco.h"
@@ -171,6 +172,8 @@ void centra(QWidget* w) {
 } // namespace
 
 void criarTelas() {
+    // Lists that take long to read show that they are loading and can be cancelled.
+    ui::BusyIndicator::install();
     for (const Entrada& e : entradas()) {
         QObject* screen =
             e.cria ? e.cria() : criaTelaVazia(e.classe, e.instancia, QString::fromUtf8(e.titulo), e.semBorda);
@@ -185,6 +188,7 @@ void destruirTelas() {
     for (QObject* o : ui::screens::all())
         all << o;
     ui::screens::clear();
+    ui::BusyIndicator::uninstall();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         delete it->data();
     f_Login = nullptr;

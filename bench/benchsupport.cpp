@@ -45,3 +45,43 @@ void fechaBanco() {
 }
 
 } // namespace benchsupport
+
+#include "core/widgets/datagrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace benchsupport {
+
+double picoDeMemoriaMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+double memoriaAtualMB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? double(campos.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+}
+
+void contaMemoria(benchmark::State& state, const DataGrid* grid)
+{
+    const int linhas = grid->rowCount();
+    state.counters["linhas"] = linhas;
+    // The values plus the sort model's two row maps.
+    state.counters["grade_B_por_linha"] =
+        linhas > 0 ? double(grid->rows().memoryUsage()) / linhas + 2 * sizeof(int) : 0.0;
+    state.counters["rss_MB"] = memoriaAtualMB();
+    state.counters["pico_MB"] = picoDeMemoriaMB();
+}
+
+} // namespace benchsupport

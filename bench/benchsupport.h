@@ -2,6 +2,11 @@
 
 #include <QString>
 
+class DataGrid;
+namespace benchmark {
+class State;
+}
+
 /// What the benchmarks share: the database they measure is the configured one (QUELMAR_DB_* or
 /// quelmar.ini), normally filled beforehand by quelmar-gerador at the reference scale.
 namespace benchsupport {
@@ -12,5 +17,13 @@ void iniciaAplicacao(int& argc, char** argv);
 void abreBanco();
 /// Closes it.
 void fechaBanco();
+
+/// The peak resident memory of the process so far, in MB (getrusage ru_maxrss).
+double picoDeMemoriaMB();
+/// The resident memory of the process now, in MB.
+double memoriaAtualMB();
+/// Counters of a list loaded into a grid: rows, bytes of the values per row, resident memory
+/// now and at its peak.
+void contaMemoria(benchmark::State& state, const DataGrid* grid);
 
 } // namespace benchsupport

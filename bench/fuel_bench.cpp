@@ -37,7 +37,7 @@ void pesquisa(benchmark::State& state, const QDate& inicio, const QDate& fim) {
         f_CAbastecimento1->cxButton1Click();
         benchmark::DoNotOptimize(f_CAbastecimento1->cxGrid1->rowCount());
     }
-    state.counters[QStringLiteral("linhas").toStdString()] = f_CAbastecimento1->cxGrid1->rowCount();
+    benchsupport::contaMemoria(state, f_CAbastecimento1->cxGrid1);
 }
 
 } // namespace
@@ -53,6 +53,13 @@ static void BM_PesquisaAno(benchmark::State& state) {
     pesquisa(state, fim.addYears(-1).addDays(1), fim);
 }
 BENCHMARK(BM_PesquisaAno)->Unit(benchmark::kMillisecond);
+
+// The whole history: ten years of the reference fleet.
+static void BM_PesquisaDezAnos(benchmark::State& state) {
+    const QDate fim = ultimoDia();
+    pesquisa(state, fim.addYears(-10).addDays(1), fim);
+}
+BENCHMARK(BM_PesquisaDezAnos)->Unit(benchmark::kMillisecond);
 
 static void BM_SalvaNaViagemERecarrega(benchmark::State& state) {
     // The trip open in the editor: the latest trip, with its branch and vehicle.

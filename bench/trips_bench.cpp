@@ -6,6 +6,7 @@
 #include "bench/benchsupport.h"
 #include "core/db/sql.h"
 #include "core/helpers/brasil.h"
+#include "core/ui/busyindicator.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/datagrid.h"
 #include "core/widgets/dateedit.h"
@@ -14,6 +15,12 @@
 #include "trips/cadastrodeviagem.h"
 #include "trips/viagempesquisa.h"
 #include "trips/viagemsql.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +42,7 @@ void BM_ConsultarMes(benchmark::State& state) {
     for (auto _ : state)
         consulta(u"01/06/2026"_s, u"30/06/2026"_s);
     state.counters["viagens"] = f_ViagemPesquisa->cxGrid1->rowCount();
+    benchsupport::contaMemoria(state, f_ViagemPesquisa->cxGrid1);
 }
 BENCHMARK(BM_ConsultarMes)->Unit(benchmark::kMillisecond);
 
@@ -42,8 +50,19 @@ void BM_ConsultarAno(benchmark::State& state) {
     for (auto _ : state)
         consulta(u"01/01/2026"_s, u"31/12/2026"_s);
     state.counters["viagens"] = f_ViagemPesquisa->cxGrid1->rowCount();
+    benchsupport::contaMemoria(state, f_ViagemPesquisa->cxGrid1);
 }
 BENCHMARK(BM_ConsultarAno)->Unit(benchmark::kMillisecond);
+
+// The whole history: the ten years of the reference fleet.
+void BM_ConsultarDezAnos(benchmark::State& state) {
+    for (auto _ : state)
+        consulta(u"01/12/2016"_s, u"31/12/2026"_s);
+    state.counters["viagens"] = f_ViagemPesquisa->cxGrid1->rowCount();
+    benchsupport::contaMemoria(state, f_ViagemPesquisa->cxGrid1);
+    consulta(u"01/06/2026"_s, u"30/06/2026"_s);
+}
+BENCHMARK(BM_ConsultarDezAnos)->Unit(benchmark::kMillisecond);
 
 void BM_SoSelectAno(benchmark::State& state) {
     const QString sql = viagemsql::consulta(false);
@@ -152,10 +171,47 @@ BENCHMARK(BM_SalvarDespesa)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// With QUELMAR_CAPTURAS=DIR: pictures of the ten-year list with its sums and of the busy
+// indicator over the screen while that list loads, before the measurements.
+void capturas(const QString& pasta) {
+    Tf_ViagemPesquisa* t = f_ViagemPesquisa;
+    t->show();
+    t->setWindowState(Qt::WindowNoState);
+    t->resize(1024, 768);
+    QCoreApplication::processEvents();
+    QImage indicador;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ui::BusyIndicator* b = ui::BusyIndicator::current();
+        if (!b || !b->isVisible() || !indicador.isNull())
+            return;
+        indicador = t->grab().toImage();
+        QPainter p(&indicador);
+        p.drawPixmap(t->mapFromGlobal(b->frameGeometry().topLeft()), b->grab());
+    });
+    relogio.start();
+    consulta(u"01/12/2016"_s, u"31/12/2026"_s);
+    relogio.stop();
+    if (!indicador.isNull())
+        indicador.save(pasta + u"/viagens_carregando.png"_s);
+    // The period typed stays in its fields; the sums are at the right of the list.
+    t->Data1->setText(u"01/12/2016"_s);
+    t->data2->setText(u"31/12/2026"_s);
+    t->grab().save(pasta + u"/viagens_dez_anos.png"_s);
+    QScrollBar* barra = t->cxGrid1->view()->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    t->grab().save(pasta + u"/viagens_dez_anos_somas.png"_s);
+    t->hide();
+}
+
 int main(int argc, char** argv) {
     benchsupport::iniciaAplicacao(argc, argv);
     benchsupport::abreBanco();
     aplicacao::criarTelas();
+    if (const QString pasta = qEnvironmentVariable("QUELMAR_CAPTURAS"); !pasta.isEmpty())
+        capturas(pasta);
     // Success messages are answered at once, as an operator pressing OK.
     ui::setResponder([](const ui::Message& msg) {
         if (msg.flags & ui::MB_ICONWARNING || msg.title != u"Confirmação"_s)

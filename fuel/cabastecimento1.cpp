@@ -1,6 +1,7 @@
 #include "fuel/cabastecimento1.h"
 
 #include "core/db/dataquery.h"
+#include "core/db/sql.h"
 #include "core/helpers/brasil.h"
 #include "core/ui/messagebox.h"
 #include "core/widgets/datagrid.h"
@@ -16,7 +17,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 Tf_CAbastecimento1* f_CAbastecimento1 = nullptr;
@@ -41,20 +41,6 @@ const QString kSelect = QStringLiteral(
     "  AND (A.IDVIAGEM IS NULL OR A.IDVIAGEM >= 0)\n");
 // Same-day rows keep the order they were entered in.
 const QString kOrdem = QStringLiteral("ORDER BY A.DATA, A.IDABS");
-
-// The columns of the list: the refuelling's own, then the names looked up.
-const QStringList& camposDaLista()
-{
-    static const QStringList c = {
-        QStringLiteral("IDABS"), QStringLiteral("IDVIAGEM"), QStringLiteral("CODFILIAL"), QStringLiteral("CODVEICULO"),
-        QStringLiteral("DATA"), QStringLiteral("HODOMETRO"), QStringLiteral("COMBUSTIVEL"), QStringLiteral("QTDE"),
-        QStringLiteral("CODFORNEC"), QStringLiteral("CODFUNC"), QStringLiteral("NUMDOC"),
-        QStringLiteral("PAGOADIANTAMENTO"), QStringLiteral("VALORTOTAL"),
-        QStringLiteral("VEICULO"), QStringLiteral("PLACA"), QStringLiteral("COMBUSTIVAL"), QStringLiteral("IDFORNEC"),
-        QStringLiteral("FANTASIA")};
-    return c;
-}
-constexpr int kColunasDoAbastecimento = 13;
 
 QList<GridColumn> colunas()
 {
@@ -81,26 +67,23 @@ QList<GridColumn> colunas()
 }
 
 /// Names by code: the first column of the statement is the code, the others the names.
-QHash<qint64, QList<QVariant>> nomesPorCodigo(const QString& sql)
+QList<QHash<qint64, QVariant>> nomesPorCodigo(const QString& sql)
 {
     const db::RowSet r = db::select(sql);
-    QHash<qint64, QList<QVariant>> out;
-    out.reserve(r.rowCount());
+    QList<QHash<qint64, QVariant>> out(qMax(0, r.columnCount() - 1));
     for (int i = 0; i < r.rowCount(); ++i)
-        out.insert(r.value(i, 0).toLongLong(), r.row(i).mid(1));
+        for (int c = 1; c < r.columnCount(); ++c)
+            out[c - 1].insert(r.value(i, 0).toLongLong(), r.value(i, c));
     return out;
 }
 
-/// Appends the names of `codigo` (or `largura` empty values when nothing matches).
-void acrescentaNomes(QList<QVariant>& linha, const QHash<qint64, QList<QVariant>>& nomes, const QVariant& codigo,
-                     int largura)
+/// Fills the name columns from `codigo` (empty when nothing matches).
+void acrescentaNomes(db::RowSet& linhas, const QList<QHash<qint64, QVariant>>& nomes, const QString& codigo,
+                     const QStringList& colunas)
 {
-    const auto it = codigo.isNull() ? nomes.constEnd() : nomes.constFind(codigo.toLongLong());
-    if (it != nomes.constEnd())
-        linha.append(*it);
-    else
-        for (int i = 0; i < largura; ++i)
-            linha.append(QVariant());
+    const int chave = linhas.columnIndex(codigo);
+    for (int i = 0; i < colunas.size(); ++i)
+        linhas.lookUp(linhas.addColumn(colunas.at(i)), chave, nomes.at(i));
 }
 
 QLabel* rotulo(const QString& texto, QWidget* parent)
@@ -243,18 +226,18 @@ void Tf_CAbastecimento1::pesquisa(const QString& filtro, const QVariantMap& para
     const auto combustiveis = nomesPorCodigo(QStringLiteral("SELECT CODCOMBUSTIVAL, COMBUSTIVAL FROM COMBUSTIVEL"));
     const auto fornecedores = nomesPorCodigo(QStringLiteral("SELECT IDFORNEC, IDFORNEC, FANTASIA FROM FORNECEDOR"));
 
-    QSqlQuery q = db::exec(kSelect + filtro + kOrdem, p);
-    db::RowSet linhas(camposDaLista());
-    while (q.next()) {
-        QList<QVariant> linha;
-        linha.reserve(camposDaLista().size());
-        for (int i = 0; i < kColunasDoAbastecimento; ++i)
-            linha.append(q.value(i));
-        acrescentaNomes(linha, veiculos, linha.at(3), 2);
-        acrescentaNomes(linha, combustiveis, linha.at(6), 1);
-        acrescentaNomes(linha, fornecedores, linha.at(8), 2);
-        linhas.appendRow(std::move(linha));
+    // The previous list goes first, so a long one is never held twice while it is read.
+    cxGrid1->clear();
+    db::RowSet linhas;
+    try {
+        linhas = db::select(kSelect + filtro + kOrdem, p);
+    } catch (const db::Cancelled&) {
+        return; // stopped by the operator: an empty list rather than part of one
     }
+    acrescentaNomes(linhas, veiculos, QStringLiteral("CODVEICULO"), {QStringLiteral("VEICULO"), QStringLiteral("PLACA")});
+    acrescentaNomes(linhas, combustiveis, QStringLiteral("COMBUSTIVEL"), {QStringLiteral("COMBUSTIVAL")});
+    acrescentaNomes(linhas, fornecedores, QStringLiteral("CODFORNEC"),
+                    {QStringLiteral("IDFORNEC"), QStringLiteral("FANTASIA")});
     cxGrid1->setRows(std::move(linhas));
 }
 

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QHash>
 
-#include <optional>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -92,17 +91,11 @@ void completaLista(db::RowSet& rows)
     const QList<int> novas = rows.addColumns({QStringLiteral("FANTASIA"), QStringLiteral("VEICULO"),
                                               QStringLiteral("NOME"), QStringLiteral("DATAACERTO_1"),
                                               QStringLiteral("TOTALGASTOVIAGEM")});
-    auto codigo = [&rows](int r, int c) {
-        const QVariant v = rows.value(r, c);
-        return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(v.toLongLong());
-    };
+    rows.lookUp(novas.at(0), codfilial, filiais);
+    rows.lookUp(novas.at(1), placa, veiculos);
+    rows.lookUp(novas.at(2), codfunc, motoristas);
+    rows.copyColumn(acerto, novas.at(3));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (const auto f = codigo(r, codfilial))
-            rows.setValue(r, novas.at(0), filiais.value(*f));
-        rows.setValue(r, novas.at(1), veiculos.value(rows.value(r, placa).toString()));
-        if (const auto m = codigo(r, codfunc))
-            rows.setValue(r, novas.at(2), motoristas.value(*m));
-        rows.setValue(r, novas.at(3), rows.value(r, acerto));
         // Empty when either sum is empty, as the two sums added in SQL would be.
         bool okA = false;
         bool okD = false;

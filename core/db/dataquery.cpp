@@ -11,7 +11,14 @@ DataQuery::DataQuery(const QString& name, QObject* parent, const QString& sql)
 
 void DataQuery::open()
 {
-    RowSet rows = select(m_sql, m_params);
+    RowSet rows;
+    try {
+        rows = select(m_sql, m_params);
+    } catch (const Cancelled&) {
+        // Stopped by the operator: the query stays closed, so its views show an empty list.
+        close();
+        return;
+    }
     if (m_completion)
         m_completion(rows);
     m_rows = std::move(rows);

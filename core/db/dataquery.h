@@ -25,6 +25,7 @@ public:
     void setCompletion(std::function<void(RowSet&)> completion) { m_completion = std::move(completion); }
 
     /// Runs the statement and keeps its rows; the current row becomes the first. Throws DbError.
+    /// A read the operator cancelled leaves the query closed, without an error.
     void open();
     /// Forgets the rows.
     void close();

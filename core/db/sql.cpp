@@ -176,11 +176,13 @@ QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
 
 RowSet select(const QString& sql, const Params& params, QSqlDatabase db)
 {
+    const WatchedRead watched;
     if (Database::engineOf(db) == Engine::SQLite) {
         QStringList names;
         const Params values = checkedValues(sql, params, &names);
         return withConnection(db, [&] { return sqlite::select(db, sql, values); });
     }
+    // Forward-only: the driver hands over one row at a time, and only the RowSet keeps them.
     QSqlQuery q = exec(sql, params, db);
     return RowSet::fromQuery(q);
 }

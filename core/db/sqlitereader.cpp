@@ -102,30 +102,68 @@ RowSet select(QSqlDatabase db, const QString& sql, const QVariantMap& values)
     for (int i = 0; i < n; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(st, i));
     RowSet rows(columns);
+
+    // A watched read is asked now and then whether to go on, also while SQLite works towards
+    // the first row (sorting, grouping); a refusal interrupts the statement.
+    const bool watched = readWatched();
+    struct Watch {
+        sqlite3* h;
+        int rows = 0;
+        bool stop = false;
+        bool active;
+        ~Watch() {
+            if (active)
+                sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } watch{h, 0, false, watched};
+    if (watched)
+        sqlite3_progress_handler(
+            h, 200000,
+            [](void* p) -> int {
+                auto* w = static_cast<Watch*>(p);
+                try {
+                    checkRead(w->rows);
+                } catch (const Cancelled&) {
+                    w->stop = true;
+                }
+                return w->stop ? 1 : 0;
+            },
+            &watch);
+
+    RowSet::Appender append(rows);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            if (watch.stop)
+                throw Cancelled();
             throw failure(h, db);
-        QList<QVariant> row;
-        row.reserve(n);
+        }
+        append.beginRow();
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(st, i))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, i)); break;
+            case SQLITE_INTEGER:
+                append.integer(i, sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                append.real(i, sqlite3_column_double(st, i));
+                break;
             case SQLITE_TEXT:
-                row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                  sqlite3_column_bytes(st, i)));
+                append.utf8(i, reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                            sqlite3_column_bytes(st, i));
                 break;
             case SQLITE_BLOB:
-                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                           sqlite3_column_bytes(st, i)));
+                append.variant(i, QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                                      sqlite3_column_bytes(st, i))));
                 break;
-            default: row << QVariant(); break;
+            default:
+                append.null(i);
+                break;
             }
         }
-        rows.appendRow(std::move(row));
+        append.endRow();
+        watch.rows = rows.rowCount();
     }
     return rows;
 }

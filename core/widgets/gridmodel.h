@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSortFilterProxyModel>
 
+#include <vector>
+
 /// A read-only table model over a RowSet, one model column per GridColumn. Columns are matched
 /// to the RowSet by field name in any letter case; a field the rows lack shows empty cells.
 class RowSetModel : public QAbstractTableModel {
@@ -41,9 +43,8 @@ public:
 private:
     void mapColumns();
     struct SortKeys {
-        QList<bool> present;
-        QList<double> number; // numbers, dates as days, date-times as milliseconds
-        QList<QString> text;
+        std::vector<bool> present;
+        std::vector<double> number; // numbers, dates as days, date-times as milliseconds, texts as ranks
     };
     const SortKeys& sortKeys(int column) const;
 
