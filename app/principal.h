@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class Tf_AvisoHabilitacao;
 
 /// The main menu window, shown maximised above the login screen after a successful login.
 /// Closing it only hides it.
@@ -17,6 +19,11 @@ class Tf_Principal : public QMainWindow {
     void mostrar();
 
     QMenuBar* MainMenu1;
+
+    /// After login: the notice of driving licences expired or expiring within the configured
+    /// period, over the menu and without blocking it; nothing when none is due.
+    void avisaHabilitacoes(const QDate& hoje);
+    Tf_AvisoHabilitacao* avisoHabilitacao = nullptr;
 
     void Empresa1Click();
     void Funcionario1Click();

@@ -16,6 +16,8 @@ struct Settings {
     QString database = QStringLiteral("XE");
     QString user = QStringLiteral("system");
     QString password = QStringLiteral("plenz");
+    /// Days before a driving licence's expiry date from which the main menu warns of it.
+    int licenceWarningDays = 30;
 
     /// Reads `iniPath` (or the default INI file when empty), then the QUELMAR_DB_* environment.
     static Settings load(const QString& iniPath = QString());

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class GridSortModel;
 class GridStrip;
 class QScrollBar;
@@ -84,6 +86,9 @@ public:
 
     /// Zebra rows are on unless turned off.
     void setZebra(bool on);
+    /// Marks rows with a colour mixed into their stripe: `tint(row)` for a RowSet row, an invalid
+    /// colour for an unmarked row. The selected row keeps the selection colours. Empty: no marks.
+    void setRowTint(std::function<QColor(int row)> tint);
 
     QTableView* view() const { return m_view; }
     GridStrip* footer() const { return m_footer; }
