@@ -1,7 +1,6 @@
 #include "app/aplicacao.h"
 
 #include "app/copiaseguranca.h"
-#include "app/datamodule.h"
 #include "app/login.h"
 #include "app/placeholders.h"
 #include "app/primeirousuario.h"
@@ -12,12 +11,18 @@
 #include "core/ui/ambiente.h"
 #include "core/ui/messagebox.h"
 #include "core/ui/screens.h"
+#include "finance/cadastrabanco.h"
+#include "finance/cadastraconta.h"
+#include "finance/datamodule.h"
+#include "finance/lancartransacao.h"
+#include "finance/transacoesfinanceira.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
 #include "masterdata/editaempresa.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
 #include "masterdata/funcionario.h"
+#include "reports/relatorio.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -51,10 +56,14 @@ QList<Entrada> entradas() {
          [] { return f_Login = new Tf_Login; }},
         {"Tf_Principal", "f_Principal", "Sistema Gerenciador de Quelmar", false,
          [] { return f_Principal = new Tf_Principal(f_Login); }},
-        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false, {}},
-        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false, {}},
-        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true, {}},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, {}},
+        {"Tf_CadastraConta", "f_CadastraConta", "Cadastro de Conta / Banco", false,
+         [] { return f_CadastraConta = new Tf_CadastraConta; }},
+        {"Tf_CadastraBanco", "f_CadastraBanco", "Cadastro de Banco", false,
+         [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
+        {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
+         [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
+         [] { return f_Relatorio = new Tf_Relatorio; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -98,8 +107,18 @@ QList<Entrada> entradas() {
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
         {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
         {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
-        {"TDataModule1", "DataModule1", "", false, [] { return DataModule1 = new TDataModule1; }},
-        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true, {}},
+        {"TDataModule1", "DataModule1", "", false,
+         [] {
+             DataModule1 = new TDataModule1;
+             f_TransacoesFinanceira->ligaDados(DataModule1);
+             return DataModule1;
+         }},
+        {"Tf_LancarTransacao", "f_LancarTransacao", "f_LancarTransacao", true,
+         [] {
+             f_LancarTransacao = new Tf_LancarTransacao(DataModule1);
+             f_TransacoesFinanceira->entregaLancamento(f_LancarTransacao);
+             return f_LancarTransacao;
+         }},
     };
 }
 
@@ -141,6 +160,10 @@ void destruirTelas() {
     f_Login = nullptr;
     f_Principal = nullptr;
     DataModule1 = nullptr;
+    f_CadastraConta = nullptr;
+    f_CadastraBanco = nullptr;
+    f_TransacoesFinanceira = nullptr;
+    f_LancarTransacao = nullptr;
     f_ViagemPesquisa = nullptr;
     f_CadastrodeViagem = nullptr;
     f_Abastecimento = nullptr;
@@ -149,6 +172,7 @@ void destruirTelas() {
     f_EditaEmpresa = nullptr;
     f_Funcionario = nullptr;
     f_EditaFuncionario = nullptr;
+    f_Relatorio = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <iterator>
 
 namespace gerador {
 
@@ -124,6 +125,91 @@ const QList<Cidade> kCidades = {
     {"RIBEIRÃO PRETO", "SP"}, {"LONDRINA", "PR"},   {"VITÓRIA", "ES"},      {"CAMPO GRANDE", "MS"}};
 
 QString cidade(const Cidade& c) { return QString::fromUtf8(c.nome); }
+
+// Fuels of the installation data.
+constexpr int kDieselS10 = 1;
+constexpr int kDieselS500 = 2;
+constexpr int kArla = 5;
+/// Chance of some local driving and a refuelling of its own after a trip.
+constexpr double kChanceAvulso = 0.67;
+
+struct Modelo {
+    const char* nome;
+    int tipoModelo; // TIPOMODELO: 1 tractor, 2 rigid truck, 5 utility
+    int marca;
+    int layout;
+};
+const QList<Modelo> kModelos = {{"SCANIA R 450", 1, 1, 3},
+                                {"VOLVO FH 540", 1, 2, 3},
+                                {"MERCEDES-BENZ ACTROS 2651", 1, 3, 3},
+                                {"VOLKSWAGEN CONSTELLATION 24.280", 2, 4, 2},
+                                {"IVECO S-WAY 480", 1, 5, 2},
+                                {"DAF XF 530", 1, 6, 3},
+                                {"FORD CARGO 2429", 2, 7, 2},
+                                {"MERCEDES-BENZ ATEGO 1719", 2, 3, 1},
+                                {"IVECO DAILY 35-150", 5, 5, 1},
+                                {"FORD RANGER XLS 3.2", 5, 7, 1}};
+
+/// A kind of vehicle in the fleet: what it burns, carries and how far it goes.
+struct TipoFrota {
+    int codTipo; // TIPOVEICULO
+    int grupo;   // GRUPODEVEICULO
+    QList<int> modelos;
+    double consumoMin, consumoMax; // km per litre of diesel
+    int tanqueMin, tanqueMax;      // litres
+    bool arla;
+    int distanciaMin, distanciaMax; // km per trip
+    int localMin, localMax;         // km of local driving between trips
+    double escalaDespesas;
+};
+const TipoFrota kCavalo{1, 1, {1, 2, 3, 5, 6}, 2.0, 2.8, 600, 1000, true, 150, 1400, 20, 150, 1.0};
+const TipoFrota kBitruck{5, 2, {4, 7}, 2.6, 3.2, 300, 600, true, 150, 1200, 20, 150, 0.9};
+const TipoFrota kTruck{3, 2, {4, 7}, 2.9, 3.5, 275, 450, true, 120, 1000, 20, 120, 0.85};
+const TipoFrota kToco{4, 2, {8}, 3.5, 4.5, 150, 300, true, 100, 800, 20, 120, 0.75};
+const TipoFrota kVan{6, 4, {9}, 7.5, 9.5, 70, 100, false, 80, 500, 10, 80, 0.45};
+const TipoFrota kPicape{7, 4, {10}, 8.5, 11.0, 70, 80, false, 80, 500, 10, 80, 0.4};
+
+/// Seven in ten vehicles are tractors; the rest rigid trucks and a light vehicle in ten.
+const TipoFrota& sorteiaTipo(int veiculo, Sorteio& s) {
+    switch (veiculo % 10) {
+    case 7:
+        return s.chance(0.5) ? kBitruck : kTruck;
+    case 8:
+        return s.chance(0.5) ? kTruck : kToco;
+    case 9:
+        return s.chance(0.5) ? kVan : kPicape;
+    default:
+        return kCavalo;
+    }
+}
+
+/// Pump prices per litre as they drifted in Brazil (yearly averages, roughly), from 2012.
+double precoLitro(int combustivel, const QDate& data) {
+    static const double diesel[] = {2.05, 2.30, 2.55, 2.85, 3.10, 3.35, 3.60, 3.70,
+                                    3.45, 4.60, 6.70, 5.95, 6.05, 6.15, 6.20};
+    static const double arla[] = {1.50, 1.60, 1.70, 1.80, 1.90, 2.00, 2.30, 2.40,
+                                  2.60, 3.20, 4.60, 3.60, 3.10, 3.20, 3.30};
+    constexpr int primeiroAno = 2012;
+    constexpr int anos = int(std::size(diesel));
+    const double* tabela = combustivel == kArla ? arla : diesel;
+    // Each yearly figure stands at mid-year; in between, a straight line; outside, 4 % a year.
+    const double t = data.year() + (data.dayOfYear() - 0.5) / data.daysInYear() - 0.5 - primeiroAno;
+    double preco;
+    if (t <= 0)
+        preco = tabela[0] * std::pow(1.04, t);
+    else if (t >= anos - 1)
+        preco = tabela[anos - 1] * std::pow(1.04, t - (anos - 1));
+    else {
+        const int i = int(t);
+        preco = tabela[i] + (tabela[i + 1] - tabela[i]) * (t - i);
+    }
+    return combustivel == kDieselS500 ? preco - 0.10 : preco;
+}
+
+/// Price level against mid-2026, about 5 % a year: expenses and freight follow it.
+double inflacao(const QDate& data) {
+    return std::pow(1.05, QDate(2026, 7, 1).daysTo(data) / 365.25);
+}
 
 } // namespace
 
@@ -260,32 +346,56 @@ Resumo gerar(QSqlDatabase db, const Escala& e, quint64 semente, const QDate& hoj
     }
     avisa(QStringLiteral("fornecedores e itens"), 1);
 
-    // Models and vehicles.
+    // Models and vehicles: mostly heavy trucks, a few light vehicles, each with its own consumption.
     struct Veiculo {
         int codigo;
         QString placa;
         int filial;
-        double km;
+        const TipoFrota* tipo;
+        double km;             // the odometer, which only grows
+        double consumo;        // km per litre of diesel
+        double capacidade;     // diesel tank, litres
+        double capacidadeArla; // 0 when the vehicle takes no ARLA 32
+        int combustivel;       // DIESEL S10 or S500
+        double margem;         // how well this vehicle's freight pays
+        double kmUltimoAbs = 0;
+        double dieselDesdeArla = 0;
+        bool viagemAberta = false;
     };
     QList<Veiculo> veiculos;
     {
         Lote modelo(db, QStringLiteral("MODELO"),
                     {QStringLiteral("CODMODELO"), QStringLiteral("MODELO"), QStringLiteral("quantidadeestepe"),
                      QStringLiteral("codtipomodelo"), QStringLiteral("CODMARCA"), QStringLiteral("CODLAYOUT")});
-        const QStringList modelos = {QStringLiteral("SCANIA R 450"), QStringLiteral("VOLVO FH 540"),
-                                     QStringLiteral("MERCEDES-BENZ ACTROS 2651"), QStringLiteral("VOLKSWAGEN CONSTELLATION 24.280"),
-                                     QStringLiteral("IVECO S-WAY 480"), QStringLiteral("DAF XF 530"),
-                                     QStringLiteral("FORD CARGO 2429")};
-        for (int k = 0; k < modelos.size(); ++k)
-            modelo.adiciona({k + 1, modelos.at(k), s.entre(1, 2), 1, k + 1, s.entre(1, 4)});
+        for (int k = 0; k < kModelos.size(); ++k)
+            modelo.adiciona({k + 1, QString::fromUtf8(kModelos.at(k).nome), s.entre(1, 2),
+                             kModelos.at(k).tipoModelo, kModelos.at(k).marca, kModelos.at(k).layout});
         Lote veic(db, QStringLiteral("VEICULO"),
-                  {QStringLiteral("CODVEICULO"), QStringLiteral("VEICULO"), QStringLiteral("CODMODELO"),
-                   QStringLiteral("CODGRUPO"), QStringLiteral("CODFILIAL"), QStringLiteral("CODCENTRODECUSTO"),
-                   QStringLiteral("SITUACAO"), QStringLiteral("CODMEDIDA"), QStringLiteral("CODCOMBUSTIVEL1"),
-                   QStringLiteral("CAPACIDADE1"), QStringLiteral("CODTIPOPROPRIETARIO"), QStringLiteral("NOMEPROPRIETARIO"),
-                   QStringLiteral("PLACA"), QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("RNTRCANTT"),
-                   QStringLiteral("ANOFABRICADO"), QStringLiteral("ANOMODELO"), QStringLiteral("RENAVAM"),
-                   QStringLiteral("CHASSI"), QStringLiteral("CODTIPO"), QStringLiteral("COR"), QStringLiteral("MOTORIZADO")});
+                  {QStringLiteral("CODVEICULO"),
+                   QStringLiteral("VEICULO"),
+                   QStringLiteral("CODMODELO"),
+                   QStringLiteral("CODGRUPO"),
+                   QStringLiteral("CODFILIAL"),
+                   QStringLiteral("CODCENTRODECUSTO"),
+                   QStringLiteral("SITUACAO"),
+                   QStringLiteral("CODMEDIDA"),
+                   QStringLiteral("CODCOMBUSTIVEL1"),
+                   QStringLiteral("CAPACIDADE1"),
+                   QStringLiteral("CODCOMBUSTIVEL2"),
+                   QStringLiteral("CAPACIDADE2"),
+                   QStringLiteral("CODTIPOPROPRIETARIO"),
+                   QStringLiteral("NOMEPROPRIETARIO"),
+                   QStringLiteral("PLACA"),
+                   QStringLiteral("CIDADE"),
+                   QStringLiteral("UF"),
+                   QStringLiteral("RNTRCANTT"),
+                   QStringLiteral("ANOFABRICADO"),
+                   QStringLiteral("ANOMODELO"),
+                   QStringLiteral("RENAVAM"),
+                   QStringLiteral("CHASSI"),
+                   QStringLiteral("CODTIPO"),
+                   QStringLiteral("COR"),
+                   QStringLiteral("MOTORIZADO")});
         QSet<QString> placas;
         const QStringList cores = {QStringLiteral("BRANCO"), QStringLiteral("PRATA"), QStringLiteral("VERMELHO"),
                                    QStringLiteral("AZUL"), QStringLiteral("PRETO")};
@@ -298,24 +408,61 @@ Resumo gerar(QSqlDatabase db, const Escala& e, quint64 semente, const QDate& hoj
                             .arg(s.entre(0, 9)).arg(s.entre(0, 9));
             } while (placas.contains(placa));
             placas.insert(placa);
-            const int m = s.entre(1, int(modelos.size()));
+            const TipoFrota& tipo = sorteiaTipo(v, s);
+            const int m = tipo.modelos.at(s.entre(0, int(tipo.modelos.size()) - 1));
             const int filial = 1 + (v - 1) % e.filiais;
             const int ano = s.entre(2008, 2024);
             const Cidade& c = kCidades.at((filial - 1) % kCidades.size());
-            veic.adiciona({v, modelos.at(m - 1), m, 1, filial, 1, QStringLiteral("ATIVO"), 1, 1, s.entre(4, 12) * 100.0,
-                           1, QStringLiteral("QUELMAR TRANSPORTES LTDA"), placa, cidade(c), QString::fromLatin1(c.uf),
-                           QStringLiteral("%1").arg(s.entre(10000000, 99999999)), QDate(ano, 1, 1), QDate(ano + 1, 1, 1),
-                           QStringLiteral("%1%2").arg(s.entre(10000, 99999)).arg(s.entre(100000, 999999)),
-                           QStringLiteral("9BW%1%2").arg(v, 6, 10, QLatin1Char('0')).arg(s.entre(10000000, 99999999)),
-                           1, s.um(cores), 1});
-            veiculos << Veiculo{v, placa, filial, double(s.entre(20000, 600000))};
+            const double capacidade = s.entre(tipo.tanqueMin / 10, tipo.tanqueMax / 10) * 10.0;
+            const double arla = tipo.arla ? s.entre(6, 8) * 10.0 : 0.0;
+            const int combustivel = ano < 2012 && s.chance(0.6) ? kDieselS500 : kDieselS10;
+            veic.adiciona(
+                {v,
+                 QString::fromUtf8(kModelos.at(m - 1).nome),
+                 m,
+                 tipo.grupo,
+                 filial,
+                 1,
+                 QStringLiteral("ATIVO"),
+                 1,
+                 combustivel,
+                 capacidade,
+                 arla > 0 ? QVariant(kArla) : nulo(),
+                 arla > 0 ? QVariant(arla) : nulo(),
+                 1,
+                 QStringLiteral("QUELMAR TRANSPORTES LTDA"),
+                 placa,
+                 cidade(c),
+                 QString::fromLatin1(c.uf),
+                 QStringLiteral("%1").arg(s.entre(10000000, 99999999)),
+                 QDate(ano, 1, 1),
+                 QDate(ano + 1, 1, 1),
+                 QStringLiteral("%1%2").arg(s.entre(10000, 99999)).arg(s.entre(100000, 999999)),
+                 QStringLiteral("9BW%1%2").arg(v, 6, 10, QLatin1Char('0')).arg(s.entre(10000000, 99999999)),
+                 tipo.codTipo,
+                 s.um(cores),
+                 1});
+            Veiculo novo{v,
+                         placa,
+                         filial,
+                         &tipo,
+                         double(s.entre(20000, 600000)),
+                         tipo.consumoMin + (tipo.consumoMax - tipo.consumoMin) * s.fracao(),
+                         capacidade,
+                         arla,
+                         combustivel,
+                         1.25 + 0.45 * s.fracao()};
+            novo.kmUltimoAbs = novo.km;
+            veiculos << novo;
         }
         modelo.descarrega();
         veic.descarrega();
     }
     avisa(QStringLiteral("veículos"), 1);
 
-    // Trips, month by month, each with its movement, advance, fuel and expense lines.
+    // Trips, month by month, each with its movement, advance, fuel and expense lines; between
+    // trips a vehicle drives locally now and then and refuels on its own. One odometer per vehicle
+    // runs through all of it.
     {
         Lote viagem(db, QStringLiteral("VIAGEM"),
                     {QStringLiteral("IDVIAGEM"), QStringLiteral("CODFILIAL"), QStringLiteral("PLACA"),
@@ -344,92 +491,159 @@ Resumo gerar(QSqlDatabase db, const Escala& e, quint64 semente, const QDate& hoj
         const int meses = e.anos * 12 + 1;
         qint64 idViagem = 0, idAbs = 0, idDesp = 0;
         qint64 numdoc = 100000;
+
+        // Fills the tank with what the distance since the last refuelling used, and now and then
+        // the ARLA 32 tank with what that diesel used (about 5 % of its volume).
+        auto abastece = [&](Veiculo& v, const QVariant& idViagemAbs, const QDate& data, int func,
+                            bool pagoPossivel, double* gastoS) {
+            const double litros = std::round(qMin(v.capacidade, qMax(1.0, (v.km - v.kmUltimoAbs) / v.consumo *
+                                                                              (0.94 + 0.12 * s.fracao()))) *
+                                             100) /
+                                  100;
+            v.kmUltimoAbs = v.km;
+            const double total =
+                std::round(litros * precoLitro(v.combustivel, data) * (0.97 + 0.06 * s.fracao()) * 100) / 100;
+            const bool pago = pagoPossivel && s.chance(0.6);
+            if (pago)
+                *gastoS += total;
+            const int posto = postos.isEmpty() ? 0 : s.um(postos);
+            abs.adiciona({++idAbs, idViagemAbs, v.filial, v.codigo, data, v.km, v.combustivel, litros, posto,
+                          func, ++numdoc, pago ? QStringLiteral("S") : QStringLiteral("N"), total});
+            ++r.abastecimentos;
+            v.dieselDesdeArla += litros;
+            if (v.capacidadeArla > 0 && v.dieselDesdeArla * 0.05 >= v.capacidadeArla * 0.7) {
+                const double arla =
+                    std::round(qMin(v.capacidadeArla, v.dieselDesdeArla * (0.045 + 0.01 * s.fracao())) *
+                               100) /
+                    100;
+                const double totalArla =
+                    std::round(arla * precoLitro(kArla, data) * (0.95 + 0.1 * s.fracao()) * 100) / 100;
+                const bool pagoArla = pagoPossivel && s.chance(0.6);
+                if (pagoArla)
+                    *gastoS += totalArla;
+                abs.adiciona({++idAbs, idViagemAbs, v.filial, v.codigo, data, v.km, kArla, arla, posto, func,
+                              ++numdoc, pagoArla ? QStringLiteral("S") : QStringLiteral("N"), totalArla});
+                ++r.abastecimentos;
+                v.dieselDesdeArla = 0;
+            }
+        };
+
+        QList<int> dias;
+        QList<std::pair<int, double>> despesasDaViagem;
         for (int mes = 0; mes < meses; ++mes) {
             const QDate primeiro = inicio.addMonths(mes);
+            const int diasNoMes = primeiro.daysInMonth();
             for (Veiculo& v : veiculos) {
                 const QList<Motorista>& motoristas = motoristasPorFilial.at(v.filial - 1);
                 const int base = int(e.viagensPorVeiculoMes);
                 const int n = qMax(1, s.entre(base - 2, base + 2));
-                for (int k = 0; k < n; ++k) {
-                    const QDate saida = primeiro.addDays(qMin(primeiro.daysInMonth() - 1, k * primeiro.daysInMonth() / n +
-                                                                                           s.entre(0, 1)));
+                // A month that pays badly (empty returns, low rates) now and then.
+                const double margemMes = s.chance(0.06) ? 0.7 + 0.25 * s.fracao() : v.margem;
+                dias.clear();
+                for (int k = 0; k < n; ++k)
+                    dias << qMin(diasNoMes - 1, k * diasNoMes / n + s.entre(0, 1));
+                for (int k = 0; k < n && !v.viagemAberta; ++k) {
+                    const QDate saida = primeiro.addDays(dias.at(k));
                     if (saida > hoje)
                         break;
                     const qint64 id = ++idViagem;
                     const Motorista& m = motoristas.isEmpty() ? Motorista{1, 0} : s.um(motoristas);
-                    const int dias = s.entre(0, 3);
-                    const bool aberta = saida.addDays(dias) >= hoje.addDays(-3);
-                    const double distancia = s.entre(150, 1400);
-                    const QDate entrada = saida.addDays(dias);
+                    // Back before the next trip leaves; about 600 km a day at most.
+                    const int folga = (k + 1 < n ? dias.at(k + 1) : diasNoMes) - dias.at(k);
+                    const int duracao = qMin(s.entre(0, 3), qMax(0, folga));
+                    const double distancia =
+                        s.entre(v.tipo->distanciaMin,
+                                qMax(v.tipo->distanciaMin, qMin(v.tipo->distanciaMax, (duracao + 1) * 600)));
+                    const QDate entrada = saida.addDays(duracao);
+                    const bool aberta = entrada >= hoje.addDays(-3);
                     const Cidade& origem = kCidades.at((v.filial - 1) % kCidades.size());
                     const Cidade& destino = s.um(kCidades);
-                    viagem.adiciona({id, v.filial, v.placa, m.matricula,
-                                     QStringLiteral("%1 - %2").arg(cidade(origem), cidade(destino)),
-                                     aberta ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO"),
-                                     s.chance(0.1) ? QVariant(QStringLiteral("CARGA FRÁGIL")) : QVariant(QString()),
-                                     s.valor(1500, 25000), m.comissao});
-                    const int portSaida = 2 * v.filial - 1;
-                    mov.adiciona({id, portSaida, v.km, saida, aberta ? 0 : portSaida, aberta ? 0.0 : v.km + distancia,
-                                  aberta ? db::nullDate() : QVariant(entrada), id});
-                    double km = v.km;
-                    double gastoS = 0;
-                    const int nAbs = s.entre(2, 4);
-                    for (int a = 0; a < nAbs; ++a) {
-                        km += distancia / nAbs;
-                        const double litros = s.valor(120, 520);
-                        const double total = std::round(litros * s.valor(5.4, 6.6) * 100) / 100;
-                        const bool pago = s.chance(0.6);
-                        if (pago)
-                            gastoS += total;
-                        abs.adiciona({++idAbs, id, v.filial, v.codigo, saida.addDays(qMin(a, dias)), std::round(km),
-                                      a == nAbs - 1 && s.chance(0.1) ? 5 : 1, litros,
-                                      postos.isEmpty() ? 0 : s.um(postos), m.matricula, ++numdoc,
-                                      pago ? QStringLiteral("S") : QStringLiteral("N"), total});
-                        ++r.abastecimentos;
-                    }
+                    const double kmSaida = v.km;
+
+                    // Expense lines first: the freight is quoted on the trip's expected costs.
+                    despesasDaViagem.clear();
                     const int nDesp = s.entre(3, 5);
+                    const double corrige = inflacao(saida) * v.tipo->escalaDespesas;
+                    double despesas = 0;
                     for (int d = 0; d < nDesp; ++d) {
                         const int it = s.entre(0, int(itens.size()) - 1);
                         const double qtde = it == 0 ? s.entre(1, 6) : 1;
-                        const double valor = s.valor(itens.at(it).second.first, itens.at(it).second.second) * qtde;
+                        const double valor =
+                            std::round(s.valor(itens.at(it).second.first, itens.at(it).second.second) * qtde *
+                                       corrige * 100) /
+                            100;
+                        despesasDaViagem << std::pair{it, valor};
+                        despesas += valor;
+                    }
+                    const double combustivelPrevisto =
+                        distancia / v.consumo * precoLitro(v.combustivel, saida);
+                    const double frete = std::round((combustivelPrevisto + despesas) * margemMes *
+                                                    (0.9 + 0.2 * s.fracao()) / (1 - m.comissao / 100) * 100) /
+                                         100;
+                    viagem.adiciona(
+                        {id, v.filial, v.placa, m.matricula,
+                         QStringLiteral("%1 - %2").arg(cidade(origem), cidade(destino)),
+                         aberta ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO"),
+                         s.chance(0.1) ? QVariant(QStringLiteral("CARGA FRÁGIL")) : QVariant(QString()),
+                         frete, m.comissao});
+                    const int portSaida = 2 * v.filial - 1;
+                    mov.adiciona({id, portSaida, kmSaida, saida, aberta ? 0 : portSaida,
+                                  aberta ? 0.0 : kmSaida + distancia,
+                                  aberta ? db::nullDate() : QVariant(entrada), id});
+                    double gastoS = 0;
+                    const int nAbs = qBound(2, int(distancia / 250.0 + s.fracao()), 5);
+                    for (int a = 0; a < nAbs; ++a) {
+                        const QDate data = saida.addDays((a + 1) * duracao / nAbs);
+                        if (data > hoje)
+                            break;
+                        v.km = kmSaida + std::round(distancia * (a + 1) / nAbs);
+                        abastece(v, id, data, m.matricula, true, &gastoS);
+                    }
+                    for (int d = 0; d < nDesp; ++d) {
                         const bool pago = s.chance(0.7);
                         if (pago)
-                            gastoS += valor;
-                        desp.adiciona({++idDesp, id, saida.addDays(qMin(d, dias)), it + 1, qtde,
-                                       std::round(valor * 100) / 100,
-                                       outrosFornecedores.isEmpty() || s.chance(0.2) ? 0 : s.um(outrosFornecedores),
-                                       pago ? QStringLiteral("S") : QStringLiteral("N")});
+                            gastoS += despesasDaViagem.at(d).second;
+                        desp.adiciona(
+                            {++idDesp, id, saida.addDays(qMin(d, duracao)), despesasDaViagem.at(d).first + 1,
+                             despesasDaViagem.at(d).first == 0 ? 1.0 * s.entre(1, 6) : 1.0,
+                             despesasDaViagem.at(d).second,
+                             outrosFornecedores.isEmpty() || s.chance(0.2) ? 0 : s.um(outrosFornecedores),
+                             pago ? QStringLiteral("S") : QStringLiteral("N")});
                         ++r.despesas;
                     }
+                    // The advance covers what the driver is to pay from it, with up to a quarter to spare,
+                    // in notes of 50.
                     const bool temAdiantamento = s.chance(0.9);
-                    adi.adiciona({id, id, temAdiantamento ? QVariant(double(s.entre(6, 40) * 50)) : db::nullNumber(),
+                    const double folgaAdiantamento = 1 + (temAdiantamento ? s.entre(0, 25) : 0) / 100.0;
+                    const double adiantamento = qMax(300.0, std::ceil(gastoS * folgaAdiantamento / 50) * 50);
+                    adi.adiciona({id, id, temAdiantamento ? QVariant(adiantamento) : db::nullNumber(),
                                   QString(), temAdiantamento ? QVariant(saida) : db::nullDate(),
                                   aberta ? db::nullDate() : QVariant(entrada),
                                   aberta ? db::nullNumber() : QVariant(std::round(gastoS * 100) / 100)});
-                    v.km += aberta ? 0 : distancia;
                     ++r.viagens;
+                    if (aberta) {
+                        v.viagemAberta = true;
+                        break;
+                    }
+                    v.km = kmSaida + distancia;
+                    // Between trips: some local driving and a refuelling of its own.
+                    if (s.chance(kChanceAvulso)) {
+                        const QDate proxima = primeiro.addDays(k + 1 < n ? dias.at(k + 1) : diasNoMes);
+                        const QDate data =
+                            entrada.addDays(s.entre(0, qMax(0, int(entrada.daysTo(proxima)) - 1)));
+                        if (data <= hoje) {
+                            v.km += s.entre(v.tipo->localMin, v.tipo->localMax);
+                            abastece(v, db::nullNumber(), data,
+                                     motoristas.isEmpty() ? 1 : s.um(motoristas).matricula, false, &gastoS);
+                        }
+                    }
                 }
             }
             avisa(QStringLiteral("viagens"), double(mes + 1) / meses);
         }
-        // Refuellings outside trips: a fifth as many again, spread over the period.
-        const qint64 fora = r.abastecimentos / 5;
-        const int dias = int(inicio.daysTo(hoje));
-        for (qint64 k = 0; k < fora; ++k) {
-            const Veiculo& v = s.um(veiculos);
-            const double litros = s.valor(40, 400);
-            abs.adiciona({++idAbs, db::nullNumber(), v.filial, v.codigo, inicio.addDays(s.entre(0, dias)),
-                          double(s.entre(20000, 900000)), s.chance(0.85) ? 1 : 2, litros,
-                          postos.isEmpty() ? 0 : s.um(postos), s.entre(1, e.funcionarios), ++numdoc,
-                          QStringLiteral("N"), std::round(litros * s.valor(5.4, 6.6) * 100) / 100});
-            if (k % 20000 == 0)
-                avisa(QStringLiteral("abastecimentos avulsos"), double(k) / qMax<qint64>(1, fora));
-        }
-        r.abastecimentos += fora;
         for (Lote* l : {&viagem, &mov, &adi, &abs, &desp})
             l->descarrega();
     }
-
     // Banks, accounts and transactions.
     {
         Lote banco(db, QStringLiteral("BANCO"), {QStringLiteral("IDBANCO"), QStringLiteral("BANCO")});
