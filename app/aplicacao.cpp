@@ -23,6 +23,7 @@
 #include "masterdata/empresa.h"
 #include "masterdata/funcionario.h"
 #include "reports/relatorio.h"
+#include "reports/telagraficos.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -62,8 +63,9 @@ QList<Entrada> entradas() {
          [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
          [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
-         [] { return f_Relatorio = new Tf_Relatorio; }},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, [] { return f_Relatorio = new Tf_Relatorio; }},
+        {"Tf_Graficos", "f_Graficos", "Gráficos de Faturamento Por Veiculo", false,
+         [] { return f_Graficos = new Tf_Graficos; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -173,6 +175,7 @@ void destruirTelas() {
     f_Funcionario = nullptr;
     f_EditaFuncionario = nullptr;
     f_Relatorio = nullptr;
+    f_Graficos = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {
