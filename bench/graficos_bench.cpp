@@ -9,6 +9,7 @@
 #include "reports/telagraficos.h"
 
 #include <QChartView>
+#include <QComboBox>
 #include <QDate>
 #include <QImage>
 #include <QPainter>
