@@ -18,10 +18,19 @@
 #include "finance/transacoesfinanceira.h"
 #include "fuel/abastecimento.h"
 #include "fuel/cabastecimento1.h"
+#include "masterdata/cfornecedor.h"
+#include "masterdata/consultaveiculo.h"
+#include "masterdata/cportaria.h"
 #include "masterdata/editaempresa.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
+#include "masterdata/fornecedorconsulta.h"
 #include "masterdata/funcionario.h"
+#include "masterdata/item.h"
+#include "masterdata/itemconsulta.h"
+#include "masterdata/modelo.h"
+#include "masterdata/tipodetransporte.h"
+#include "masterdata/veiculo.h"
 #include "reports/relatorio.h"
 #include "reports/telagraficos.h"
 #include "schema/schema.h"
@@ -30,6 +39,7 @@
 #include "trips/viagempesquisa.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
@@ -82,8 +92,10 @@ QList<Entrada> entradas() {
         {"Tf_CDocumentacao", "f_CDocumentacao", "Cadastro de Documentação", false, {}},
         {"Tf_CPneu", "f_CPneu", "Cadastro de Pneu / Componentes", false, {}},
         {"Tf_Componentes", "f_Componentes", "Cadastro de Componentes", false, {}},
-        {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false, {}},
-        {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false, {}},
+        {"Tf_CFornecedor", "f_CFornecedor", "Cadastro de Fornecedor", false,
+         [] { return f_CFornecedor = new Tf_CFornecedor; }},
+        {"Tf_CPortaria", "f_CPortaria", "Cadastro de Portaria", false,
+         [] { return f_CPortaria = new Tf_CPortaria; }},
         {"Tf_CBombaInterna", "f_CBombaInterna", "Cadastro de Bomba Interna", false, {}},
         {"Tf_Abastecimento", "f_Abastecimento", "Abastecimento", false,
          [] { return f_Abastecimento = new Tf_Abastecimento; }},
@@ -91,21 +103,39 @@ QList<Entrada> entradas() {
         {"Tf_MovimentoPortaria", "f_MovimentoPortaria", "Movimento de Portaria", false, {}},
         {"Tf_EditaFuncionario", "f_EditaFuncionario", "Funcionario", false,
          [] { return f_EditaFuncionario = new Tf_EditaFuncionario(f_Funcionario); }},
-        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false, {}},
-        {"Tf_Modelo", "f_Modelo", "Modelo", false, {}},
-        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false, {}},
+        {"Tf_TipoDeTransporte", "f_TipoDeTransporte", "Cadastro de Modelo", false,
+         [] { return f_TipoDeTransporte = new Tf_TipoDeTransporte; }},
+        {"Tf_Modelo", "f_Modelo", "Modelo", false,
+         [] {
+             f_Modelo = new Tf_Modelo;
+             f_Modelo->entregaCadastro(f_TipoDeTransporte);
+             return f_Modelo;
+         }},
+        {"Tf_Veiculo", "f_Veiculo", "Cadastro de Veiculo", false,
+         [] {
+             f_Veiculo = new Tf_Veiculo;
+             f_Veiculo->entregaModelos(f_Modelo);
+             return f_Veiculo;
+         }},
         {"Tf_CadastrodeViagem", "f_CadastrodeViagem", "Viagem", false,
          [] {
              f_CadastrodeViagem = new Tf_CadastrodeViagem;
              f_CadastrodeViagem->entregaViagem(f_Abastecimento);
              return f_CadastrodeViagem;
          }},
-        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false, {}},
-        {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false, {}},
+        {"TF_ConsultaVeiculo", "F_ConsultaVeiculo", "Veiculo", false,
+         [] {
+             F_ConsultaVeiculo = new TF_ConsultaVeiculo;
+             F_ConsultaVeiculo->entregaCadastro(f_Veiculo);
+             return F_ConsultaVeiculo;
+         }},
+        {"Tf_FornecedorConsulta", "f_FornecedorConsulta", "Fornecedor", false,
+         [] { return f_FornecedorConsulta = new Tf_FornecedorConsulta; }},
         {"Tf_CAbastecimento1", "f_CAbastecimento1", "Abastecimento", false,
          [] { return f_CAbastecimento1 = new Tf_CAbastecimento1; }},
-        {"Tf_Item", "f_Item", "Cadastro De Item", false, {}},
-        {"Tf_itemConsulta", "f_itemConsulta", "Item", false, {}},
+        {"Tf_Item", "f_Item", "Cadastro De Item", false, [] { return f_Item = new Tf_Item; }},
+        {"Tf_itemConsulta", "f_itemConsulta", "Item", false,
+         [] { return f_itemConsulta = new Tf_itemConsulta; }},
         {"Tf_CadastroConta", "f_CadastroConta", "Cadastro De Conta", false, {}},
         {"Tf_relacionaTransacao", "f_relacionaTransacao", "Relacionar Transação", true, {}},
         {"Tf_ConsultaForTrans", "f_ConsultaForTrans", "Consulta", true, {}},
@@ -174,7 +204,16 @@ void destruirTelas() {
     f_EditaEmpresa = nullptr;
     f_Funcionario = nullptr;
     f_EditaFuncionario = nullptr;
+    f_TipoDeTransporte = nullptr;
+    f_Modelo = nullptr;
+    f_Veiculo = nullptr;
+    F_ConsultaVeiculo = nullptr;
     f_Relatorio = nullptr;
+    f_FornecedorConsulta = nullptr;
+    f_CFornecedor = nullptr;
+    f_itemConsulta = nullptr;
+    f_Item = nullptr;
+    f_CPortaria = nullptr;
     f_Graficos = nullptr;
 }
 
@@ -204,6 +243,15 @@ int executar(const QStringList& arguments, bool runLoop) {
         return usuarios::comandoUsuario(arguments);
     if (arguments.contains(QStringLiteral("--copia-seguranca")) || arguments.contains(QStringLiteral("--restaurar")))
         return copiaseguranca::comando(arguments);
+
+    // New trips left unsaved by a desktop that ended (a crash, a power cut) are discarded once
+    // old; a failure here only leaves them for the next start.
+    try {
+        Tf_CadastrodeViagem::descartaViagensAbandonadas(QDateTime::currentDateTime());
+    } catch (const db::DbError& e) {
+        err << e.text() << "\n";
+        err.flush();
+    }
 
     if (runLoop && !schema::hasUsers(db::Database::connection())) {
         Tf_PrimeiroUsuario primeiro;

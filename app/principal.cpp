@@ -7,8 +7,11 @@
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <utility>
 
 Tf_Principal* f_Principal = nullptr;
 
@@ -152,6 +155,24 @@ void Tf_Principal::mostrar() {
     showMaximized();
     raise();
     activateWindow();
+    // The screens "Sair" hid come back above the menu, as they were.
+    const QList<QPointer<QWidget>> telas = std::exchange(m_telasEscondidas, {});
+    for (const QPointer<QWidget>& w : telas)
+        if (w)
+            ui::show(w);
+}
+
+void Tf_Principal::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    for (QObject* o : ui::screens::all()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == this || w == parentWidget() || !w->isWindow() || !w->isVisible())
+            continue;
+        m_telasEscondidas << w;
+        w->hide();
+    }
 }
 
 void Tf_Principal::avisaHabilitacoes(const QDate& hoje) {

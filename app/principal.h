@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QMenu;
@@ -9,7 +11,8 @@ class QMenuBar;
 class Tf_AvisoHabilitacao;
 
 /// The main menu window, shown maximised above the login screen after a successful login.
-/// Closing it only hides it.
+/// Closing it ("Sair" or the close box) only hides it, and hides with it every screen left open,
+/// so nothing stays usable without logging in again; the next login shows them again as they were.
 class Tf_Principal : public QMainWindow {
     Q_OBJECT
   public:
@@ -46,7 +49,11 @@ class Tf_Principal : public QMainWindow {
     void RestaurarCopia1Click();
     void Sair1Click();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    QList<QPointer<QWidget>> m_telasEscondidas;
     QMenu* submenu(QMenuBar* bar, const QString& name, const QString& caption);
     QMenu* submenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* item(QMenu* menu, const QString& name, const QString& caption, void (Tf_Principal::*handler)());

@@ -119,7 +119,8 @@ int comandoUsuario(const QStringList& args) {
         return 2;
     }
     const QString again = readSecret("Repita a senha: ");
-    if (!again.isNull() && !again.isEmpty() && again != senha) {
+    // An empty or missing confirmation line confirms nothing.
+    if (again != senha) {
         err << "As senhas não conferem.\n";
         return 2;
     }

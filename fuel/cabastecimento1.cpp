@@ -35,7 +35,10 @@ const QString kSelect = QStringLiteral(
     "A.CODFORNEC, A.CODFUNC, A.NUMDOC, A.PAGOADIANTAMENTO, A.VALORTOTAL\n"
     "FROM ABASTECIMENTO A\n"
     "WHERE A.DATA >= :inicio\n"
-    "  AND A.DATA <= :fim\n");
+    "  AND A.DATA <= :fim\n"
+    // Lines of a new trip not saved yet carry a provisional, negative key: they are listed once
+    // their trip is saved.
+    "  AND (A.IDVIAGEM IS NULL OR A.IDVIAGEM >= 0)\n");
 // Same-day rows keep the order they were entered in.
 const QString kOrdem = QStringLiteral("ORDER BY A.DATA, A.IDABS");
 
@@ -63,7 +66,8 @@ QList<GridColumn> colunas()
         {.field = QStringLiteral("VEICULO"), .caption = QStringLiteral("Veiculo"), .width = 184},
         {.field = QStringLiteral("PLACA"), .caption = QStringLiteral("Placa"), .width = 82},
         {.field = QStringLiteral("HODOMETRO"), .caption = QStringLiteral("Hodometro"), .width = 76, .kind = GridColumn::Number},
-        {.field = QStringLiteral("QTDE"), .caption = QStringLiteral("Qtde"), .width = 46, .kind = GridColumn::Number},
+        {.field = QStringLiteral("QTDE"), .caption = QStringLiteral("Qtde"), .width = 46, .kind = GridColumn::Number,
+         .decimals = 3},
         {.field = QStringLiteral("NUMDOC"), .caption = QStringLiteral("Documento"), .width = 73, .kind = GridColumn::Integer},
         {.field = QStringLiteral("PAGOADIANTAMENTO"), .caption = QStringLiteral("Pago com Adiantamento"), .width = 122},
         {.field = QStringLiteral("VALORTOTAL"), .caption = QStringLiteral("R$ Total"), .width = 76, .kind = GridColumn::Number},

@@ -17,6 +17,7 @@ enum class Kind {
     Text,      // VARCHAR(n) / TEXT checked to n characters
     Date,      // calendar date
     Timestamp, // date with the time of day
+    Flag,      // 'S' or 'N' (or NULL)
 };
 
 struct Column {
@@ -44,6 +45,14 @@ struct Table {
 const QList<Table>& tables();
 const Table* table(const QString& name);
 
+/// Hands the columns' kinds and sizes to the database layer, which checks every value bound to
+/// a column against them (db::setColumnRules). upgrade() does it.
+void registerColumnRules();
+
+/// Where an upgrade puts a value that a column can no longer hold: the row stays, the column is
+/// emptied (a flag: NULL), and the old value is kept here with its table, key and column.
+QString correctionTable();
+
 /// The statements that create every table, constraint and index on `engine`.
 QStringList createStatements(db::Engine engine);
 
@@ -61,6 +70,8 @@ int currentVersion();
 int installedVersion(QSqlDatabase db);
 
 /// Brings the database to the newest version of `steps`, each step in its own transaction.
+/// Desktops starting at once are serialised: SQLite by its write lock, PostgreSQL by an advisory
+/// lock taken in each step's transaction, without the usual lock wait bound.
 /// Returns the version reached. Throws db::DbError.
 int upgrade(QSqlDatabase db, const QList<Migration>& steps = migrations());
 

@@ -14,8 +14,10 @@
 #include "trips/viagemsql.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
+#include <QUuid>
 
 Tf_CadastrodeViagem* f_CadastrodeViagem = nullptr;
 
@@ -25,6 +27,12 @@ using viagem::mensagem;
 namespace {
 
 const QString kFechado = QStringLiteral("FECHADO");
+
+// Who reserved a provisional trip key: this run of the application.
+const QString& sessao() {
+    static const QString s = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return s;
+}
 
 db::Params porViagem(const QString& codviagem) {
     return {{QStringLiteral("idviagem"), codviagem.toLongLong()}};
@@ -70,7 +78,7 @@ void Tf_CadastrodeViagem::entregaViagem(Tf_Abastecimento* entrada) {
     };
     entrada->viagemAberta.aposGravar = [editor] {
         if (editor)
-            editor->atualizaAbastecimento(editor->codviagem);
+            viagem::semFalha([&] { editor->atualizaAbastecimento(editor->codviagem); });
     };
 }
 
@@ -81,9 +89,9 @@ void Tf_CadastrodeViagem::FormActivate() {
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == edtFilial)
-            edtFilialExit();
+            viagem::semFalha([this] { edtFilialExit(); });
         else if (watched == edtPlaca)
-            edtPlacaExit();
+            viagem::semFalha([this] { edtPlacaExit(); });
     }
     return ui::Tela::eventFilter(watched, event);
 }
@@ -148,7 +156,10 @@ bool Tf_CadastrodeViagem::reservaCodviagemProvisorio() {
         qint64 reserva = 0;
         db::inTransaction([&] {
             reserva = db::nextKey(QStringLiteral("VIAGEMPROVISORIA"), QStringLiteral("IDPROVISORIO"));
-            db::exec(viagemsql::insertProvisoria(), {{QStringLiteral("id"), reserva}});
+            db::exec(viagemsql::insertProvisoria(),
+                     {{QStringLiteral("id"), reserva},
+                      {QStringLiteral("sessao"), sessao()},
+                      {QStringLiteral("criado"), db::timestamp(QDateTime::currentDateTime())}});
         });
         codviagem = QString::number(-reserva);
         return true;
@@ -156,6 +167,54 @@ bool Tf_CadastrodeViagem::reservaCodviagemProvisorio() {
         ui::showError(e.text());
         return false;
     }
+}
+
+void Tf_CadastrodeViagem::descartaViagensAbandonadas(const QDateTime& agora, int idade) {
+    db::inTransaction([&] {
+        db::exec(viagemsql::provisoriasAntigas(),
+                 {{QStringLiteral("limite"), db::timestamp(agora.addDays(-idade))}});
+        for (const QString& sql : viagemsql::deleteLinhasSemReserva())
+            db::exec(sql);
+    });
+}
+
+void Tf_CadastrodeViagem::closeEvent(QCloseEvent* event) {
+    if (!descartaViagemNova()) {
+        event->ignore();
+        return;
+    }
+    ui::Tela::closeEvent(event);
+}
+
+bool Tf_CadastrodeViagem::descartaViagemNova() {
+    bool ok = false;
+    const qint64 chave = codviagem.toLongLong(&ok);
+    if (operacao != 0 || !ok || chave >= 0)
+        return true;
+    try {
+        const db::Params porChave = {{QStringLiteral("idviagem"), chave}};
+        if (db::value(viagemsql::contaLinhas(), porChave).toInt() > 0 &&
+            ui::messageBox(
+                QStringLiteral("Esta viagem nova não foi salva. Deseja descartar os abastecimentos e "
+                               "despesas lançados nela ?"),
+                QStringLiteral("Atenção !"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+            return false;
+        db::inTransaction([&] {
+            for (const QString& sql : viagemsql::deleteViagem())
+                db::exec(sql, porChave);
+            db::exec(viagemsql::deleteProvisoria(), {{QStringLiteral("id"), -chave}});
+        });
+    } catch (const db::DbError& err) {
+        mensagem(TFuncoes::retornaMessagemBanco(err.text()));
+        return false;
+    }
+    // The key is given up: nothing more is written under it.
+    codviagem.clear();
+    FD_MemAbastecimento = db::RowSet();
+    FD_MemDespesa = db::RowSet();
+    DBGrid1->clear();
+    DBGrid2->clear();
+    return true;
 }
 
 QString Tf_CadastrodeViagem::retornaCodFuncaionario() {
@@ -190,10 +249,12 @@ Tf_CadastrodeViagem::Adiantamento Tf_CadastrodeViagem::insertAdiantamentoVerific
 }
 
 bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
-    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out) {
-        out = brasil::readNumber(edt->text());
+    // Each number within its column's NUMERIC(precision, scale), as both engines store it.
+    auto numero = [this](UpperLineEdit* edt, const QString& campo, brasil::Number& out, int precisao,
+                         int casas) {
+        out = brasil::readNumber(edt->text(), precisao, casas);
         if (out.isInvalid()) {
-            aviso(brasil::invalidNumberMessage(campo), edt);
+            aviso(brasil::numberLimitMessage(campo, out, precisao, casas), edt);
             return false;
         }
         return true;
@@ -215,14 +276,14 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
     }
     brasil::Number frete, kmSaida, kmEntrada;
     brasil::Date saida, entrada;
-    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete) ||
+    if (!numero(edtValorFrete, QStringLiteral("Valor do Frete"), frete, 15, 2) ||
         !data(dataSaida, QStringLiteral("Data Saida"), saida) ||
-        !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida) ||
+        !numero(edtKmSaida, QStringLiteral("Km Saida"), kmSaida, 20, 2) ||
         !data(dataEntrada, QStringLiteral("Data Entrada"), entrada) ||
-        !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada) ||
+        !numero(edtKmEntrada, QStringLiteral("Km Entrada"), kmEntrada, 20, 2) ||
         !data(dtAdiantamento, QStringLiteral("Data Adiantamento"), e.dataadiantamento) ||
-        !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento) ||
-        !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto) ||
+        !numero(edtValorAdiantamento, QStringLiteral("Valor Adiantado"), e.valoradiantamento, 10, 2) ||
+        !numero(edtValorGasto, QStringLiteral("Valor Gasto"), e.valorgasto, 10, 2) ||
         !data(edtDataAcerto, QStringLiteral("Data do Acerto"), e.dataacerto))
         return false;
 
@@ -239,8 +300,16 @@ bool Tf_CadastrodeViagem::leEntrada(Entrada& e) {
     e.motorista = cbMotorista->text();
     e.obsadiantamento = edtObservacaoAdiantamento->text();
 
-    // The driver is known by name: unknown names give code 0 and no commission.
-    e.codfunc = retornaCodFuncaionario().toLongLong();
+    // The driver is known by name, and a name that names no employee is refused: it would store
+    // driver 0 without commission and wipe the stored driver on a change.
+    const QVariant matricula =
+        db::value(viagemsql::codFuncionario(), {{QStringLiteral("nome"), e.motorista}});
+    if (matricula.isNull()) {
+        aviso(QStringLiteral("Campo Motorista: nenhum funcionário cadastrado com o nome informado !"),
+              cbMotorista);
+        return false;
+    }
+    e.codfunc = matricula.toLongLong();
     const QVariant comissao =
         db::value(viagemsql::comissaoFuncionario(), {{QStringLiteral("nome"), e.motorista}});
     bool temComissao = false;
@@ -389,8 +458,24 @@ void Tf_CadastrodeViagem::salvaNova(const Entrada& e) {
 void Tf_CadastrodeViagem::updateViagem(const Entrada& e) {
     const qint64 idviagem = codviagem.toLongLong();
     const db::Params chave = porViagem(codviagem);
+    // A trip saved without its advance gets it when the advance is typed later, by the rules of a
+    // new trip: both date and amount make the advance, one of them alone only the warning.
+    const Adiantamento adiantamento =
+        insertAdiantamentoVerificada(!e.dataadiantamento.isEmpty(), !e.valoradiantamento.isEmpty());
+    try {
+        if (adiantamento == Adiantamento::Aviso &&
+            db::value(viagemsql::contaAdiantamentos(), chave).toInt() == 0)
+            atencao(QStringLiteral(
+                "Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !"));
+    } catch (const db::DbError& err) {
+        mensagem(TFuncoes::retornaMessagemBanco(err.text()));
+        return;
+    }
     try {
         db::inTransaction([&] {
+            if (adiantamento == Adiantamento::Completo &&
+                db::value(viagemsql::contaAdiantamentos(), chave).toInt() == 0)
+                insertAdiantamento(idviagem, e);
             // An emptied settlement date is never written back.
             if (!e.dataacerto.isEmpty())
                 db::exec(viagemsql::updateDataAcerto(), {{QStringLiteral("dataacerto"), e.dataacerto.value},
@@ -434,6 +519,9 @@ void Tf_CadastrodeViagem::updateViagem(const Entrada& e) {
 }
 
 void Tf_CadastrodeViagem::cxButton3Click() {
+    if (ui::messageBox(QStringLiteral("Deseja realmente excluir a viagem ?"), QStringLiteral("Confirmação"),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+        return;
     if (!deletaTudo())
         return;
     if (f_ViagemPesquisa)
@@ -486,4 +574,5 @@ void Tf_CadastrodeViagem::limpatela() {
     FD_MemDespesa = db::RowSet();
     DBGrid1->clear();
     DBGrid2->clear();
+    m_despesaPendente = 0;
 }

@@ -4,6 +4,7 @@
 #include "core/ui/screens.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QVariant>
 
 #include <memory>
@@ -96,6 +97,12 @@ class Tf_CadastrodeViagem : public ui::Tela {
     /// Reserves a provisional key for a new trip and makes it `codviagem`; false (and the error
     /// shown) when the database refused.
     bool reservaCodviagemProvisorio();
+    /// Removes what desktops that ended without saving a new trip left behind: reservations older
+    /// than `idade` (counted back from `agora`), and the lines under a provisional key whose
+    /// reservation is gone. A reservation still in use is never touched. Throws db::DbError.
+    static void descartaViagensAbandonadas(const QDateTime& agora, int idade = kDiasDeReserva);
+    /// How long, in days, a new trip may stay open unsaved before start-up treats it as abandoned.
+    static constexpr int kDiasDeReserva = 7;
     QString retornaCodFuncaionario();
     /// The driver's commission percentage as text ("2,5"); "" when no employee has that name.
     QString retornaPerComissaoMotorista();
@@ -145,6 +152,9 @@ class Tf_CadastrodeViagem : public ui::Tela {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Closing the editor of a new trip that was never saved: its lines are discarded with the
+    /// reservation of its key, after a question when there are lines; "Não" keeps the editor open.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct Entrada; // the typed values, read and checked
@@ -160,9 +170,13 @@ class Tf_CadastrodeViagem : public ui::Tela {
     void insertAdiantamentoZero(qint64 idviagem);
     void insert(qint64 idviagem, const Entrada& e);
     qint64 codPortaria(const QString& nome);
+    /// False when the operator kept the unsaved new trip (or the database refused to discard it).
+    bool descartaViagemNova();
     void aviso(const QString& texto, QWidget* foco = nullptr);
 
     std::unique_ptr<TFuncoes> f_Funcoes;
+    /// The expense line whose update failed: the next "Salvar" updates it again, never inserts.
+    qint64 m_despesaPendente = 0;
 };
 
 extern Tf_CadastrodeViagem* f_CadastrodeViagem;

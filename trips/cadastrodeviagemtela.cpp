@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,8 +74,17 @@ QLabel* titulo(const QString& text)
 
 void Tf_CadastrodeViagem::montaTela()
 {
-    setStyleSheet(QStringLiteral("Tf_CadastrodeViagem { background: white; }"));
-    auto* raiz = new QVBoxLayout(this);
+    setStyleSheet(QStringLiteral("Tf_CadastrodeViagem, QWidget#conteudoViagem { background: white; }"));
+    // The panels scroll when the window is smaller than they need (a 1024x768 display); the
+    // buttons below them stay in view.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemViagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("conteudoViagem"));
+    auto* raiz = new QVBoxLayout(conteudo);
     raiz->setSpacing(4);
 
     // Trip panel
@@ -157,6 +167,7 @@ void Tf_CadastrodeViagem::montaTela()
     raiz->addWidget(portaria);
 
     raiz->addWidget(montaLinhas(), 1);
+    rolagem->setWidget(conteudo);
 
     cxButton3 = make<QPushButton>(this, "cxButton3");
     cxButton3->setText(QStringLiteral("Excluir Viagem"));
@@ -170,7 +181,10 @@ void Tf_CadastrodeViagem::montaTela()
     botoes->addStretch(1);
     botoes->addWidget(cxButton3);
     botoes->addWidget(btnSalvar);
-    raiz->addLayout(botoes);
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(4, 4, 4, 8);
+    janela->addWidget(rolagem, 1);
+    janela->addLayout(botoes);
 
     // Tab order: trip, advance, gate, fuel panel, "Salva", expense panel, "Excluir Viagem".
     const QList<QWidget*> ordem = {edtFilial, edtPlaca, cbSituacao, edtValorFrete, cbMotorista, edtRota,

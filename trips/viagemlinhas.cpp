@@ -62,7 +62,8 @@ void Tf_CadastrodeViagem::formataGrid() {
         GridColumn{.field = QStringLiteral("QTDE"),
                    .caption = QStringLiteral("Qtde"),
                    .width = 60,
-                   .kind = GridColumn::Number},
+                   .kind = GridColumn::Number,
+                   .decimals = 3},
         GridColumn{.field = QStringLiteral("valortotal"),
                    .caption = QStringLiteral("Valor Total"),
                    .width = 100,
@@ -106,6 +107,14 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA) {
 void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD) {
     FD_MemDespesa = linhas(viagemsql::despesas(), codviagemD);
     DBGrid2->setRows(FD_MemDespesa);
+    // A line whose update failed is retried only while it is listed.
+    if (m_despesaPendente != 0) {
+        bool listada = false;
+        for (int r = 0; r < FD_MemDespesa.rowCount() && !listada; ++r)
+            listada = FD_MemDespesa.value(r, QStringLiteral("IDDESPESA")).toLongLong() == m_despesaPendente;
+        if (!listada)
+            m_despesaPendente = 0;
+    }
 }
 
 void Tf_CadastrodeViagem::cxButton1Click() {
@@ -116,10 +125,13 @@ void Tf_CadastrodeViagem::cxButton1Click() {
     Tf_Abastecimento* a = f_Abastecimento;
     entregaViagem(a);
     a->codoperacao = 1;
-    a->carregaFilial();
-    a->carregaCombustivel();
-    a->carregaFunc();
-    a->carregaFornec();
+    if (!viagem::semFalha([a] {
+            a->carregaFilial();
+            a->carregaCombustivel();
+            a->carregaFunc();
+            a->carregaFornec();
+        }))
+        return;
     habilita(a->ckPago, true);
     if (a->ckPago)
         a->ckPago->setChecked(false);
@@ -146,10 +158,13 @@ void Tf_CadastrodeViagem::DBGrid1DblClick() {
     Tf_Abastecimento* a = f_Abastecimento;
     a->codoperacao = 2;
     a->numabastecimento = DBGrid1->text(QStringLiteral("idabs"));
-    a->carregaFilial();
-    a->carregaCombustivel();
-    a->carregaFunc();
-    a->carregaFornec();
+    if (!viagem::semFalha([a] {
+            a->carregaFilial();
+            a->carregaCombustivel();
+            a->carregaFunc();
+            a->carregaFornec();
+        }))
+        return;
     habilita(a->ckPago, true);
     if (a->ckPago)
         a->ckPago->setChecked(false);
@@ -184,7 +199,7 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp() {
                        QStringLiteral("Confimação !"), ui::MB_ICONINFORMATION | ui::MB_OKCANCEL) != ui::IDOK)
         return;
     deleteAbastecimento();
-    atualizaAbastecimento(codviagem);
+    viagem::semFalha([this] { atualizaAbastecimento(codviagem); });
 }
 
 void Tf_CadastrodeViagem::deleteAbastecimento() {
@@ -220,11 +235,13 @@ QString Tf_CadastrodeViagem::retornaCkAdiantamtenoDespesa() {
 }
 
 void Tf_CadastrodeViagem::cxButton2Click() {
-    // Whatever happens, the next "Salvar" inserts unless a line is clicked again.
+    // Whatever happens, the next "Salvar" inserts unless a line is clicked again, or unless the
+    // update of a line failed: the retry then updates that line instead of adding a copy.
     struct Reinicia {
         int& modo;
-        ~Reinicia() { modo = 0; }
-    } reinicia{operacaoDespesa};
+        const qint64& pendente;
+        ~Reinicia() { modo = pendente != 0 ? 1 : 0; }
+    } reinicia{operacaoDespesa, m_despesaPendente};
 
     if (dataDespesa->text().isEmpty())
         return atencao(QStringLiteral("Data Campo Obrigatorio !"));
@@ -236,9 +253,10 @@ void Tf_CadastrodeViagem::cxButton2Click() {
         return atencao(QStringLiteral("Valor Campo Obrigatorio !"));
 
     // An update needs a line to update; with none listed the line is inserted.
-    const bool gravou =
-        operacaoDespesa == 1 && DBGrid2->currentRow() >= 0 ? updateDespesa() : insertDespesa();
-    consultaDespesa(codviagem);
+    const bool gravou = operacaoDespesa == 1 && (m_despesaPendente != 0 || DBGrid2->currentRow() >= 0)
+                            ? updateDespesa()
+                            : insertDespesa();
+    viagem::semFalha([this] { consultaDespesa(codviagem); });
     if (gravou)
         limpaDespesa();
 }
@@ -258,14 +276,15 @@ bool leDespesa(DateEdit* data, UpperLineEdit* qtde, UpperLineEdit* valor, LinhaD
         atencao(brasil::invalidDateMessage(QStringLiteral("Data")));
         return false;
     }
-    const brasil::Number q = brasil::readNumber(qtde->text());
+    // DESPESA.QTDE and DESPESA.VALOR are NUMERIC(15,2).
+    const brasil::Number q = brasil::readNumber(qtde->text(), 15, 2);
     if (!q.isValid()) {
-        atencao(brasil::invalidNumberMessage(QStringLiteral("Qtde")));
+        atencao(brasil::numberLimitMessage(QStringLiteral("Qtde"), q, 15, 2));
         return false;
     }
-    const brasil::Number v = brasil::readNumber(valor->text());
+    const brasil::Number v = brasil::readNumber(valor->text(), 15, 2);
     if (!v.isValid()) {
-        atencao(brasil::invalidNumberMessage(QStringLiteral("Valor Total")));
+        atencao(brasil::numberLimitMessage(QStringLiteral("Valor Total"), v, 15, 2));
         return false;
     }
     out = {d.value, q.value, v.value};
@@ -301,12 +320,14 @@ bool Tf_CadastrodeViagem::insertDespesa() {
 }
 
 bool Tf_CadastrodeViagem::updateDespesa() {
+    bool ok = m_despesaPendente != 0;
+    const qint64 id = ok ? m_despesaPendente : DBGrid2->value(QStringLiteral("iddespesa")).toLongLong(&ok);
+    if (!ok)
+        return false;
+    // Until it is stored, this line stays the one "Salvar" updates.
+    m_despesaPendente = id;
     LinhaDespesa l;
     if (!leDespesa(dataDespesa, edtQtdeDespesas, edtValorDespesas, l))
-        return false;
-    bool ok = false;
-    const qint64 id = DBGrid2->value(QStringLiteral("iddespesa")).toLongLong(&ok);
-    if (!ok)
         return false;
     try {
         const qint64 coditem = retornacodItem().toLongLong();
@@ -325,6 +346,7 @@ bool Tf_CadastrodeViagem::updateDespesa() {
         mensagem(QStringLiteral("Erro ao Grava Despesa"));
         return false;
     }
+    m_despesaPendente = 0;
     return true;
 }
 
@@ -332,6 +354,7 @@ void Tf_CadastrodeViagem::DBGrid2CellClick() {
     if (DBGrid2->currentRow() < 0)
         return;
     operacaoDespesa = 1;
+    m_despesaPendente = 0;
     dataDespesa->setText(DBGrid2->text(QStringLiteral("data")));
     cbItem->setText(DBGrid2->text(QStringLiteral("item")));
     edtQtdeDespesas->setText(DBGrid2->text(QStringLiteral("qtde")));
@@ -362,7 +385,7 @@ void Tf_CadastrodeViagem::deleteDespesa() {
     } catch (const db::DbError& e) {
         mensagem(TFuncoes::retornaMessagemBanco(e.text()));
     }
-    consultaDespesa(codviagem);
+    viagem::semFalha([this] { consultaDespesa(codviagem); });
 }
 
 void Tf_CadastrodeViagem::limpaDespesa() {

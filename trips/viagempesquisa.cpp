@@ -224,6 +224,9 @@ void Tf_ViagemPesquisa::consultaFIlial()
 
 void Tf_ViagemPesquisa::consulta()
 {
+    // Whatever the inputs, the previous list goes: a refused search shows an empty list, never
+    // the result of another period or branch.
+    ado_Viagem->close();
     const bool porFilial = !edtFilial->text().isEmpty();
     qint64 filial = 0;
     if (porFilial) {
@@ -238,8 +241,6 @@ void Tf_ViagemPesquisa::consulta()
         return viagem::atencao(brasil::invalidDateMessage(QStringLiteral("Data Inicial")));
     if (fim.isInvalid())
         return viagem::atencao(brasil::invalidDateMessage(QStringLiteral("Data Final")));
-
-    ado_Viagem->close();
     // An empty date matches no trip, as an empty bound always did.
     if (inicio.isEmpty() || fim.isEmpty())
         return;

@@ -176,8 +176,30 @@ QStringList deleteViagem()
     };
 }
 
-QString insertProvisoria() { return QStringLiteral("INSERT INTO VIAGEMPROVISORIA (IDPROVISORIO) VALUES (:id)"); }
+QString insertProvisoria()
+{
+    return QStringLiteral("INSERT INTO VIAGEMPROVISORIA (IDPROVISORIO, SESSAO, CRIADO) VALUES (:id, :sessao, :criado)");
+}
 QString deleteProvisoria() { return QStringLiteral("DELETE FROM VIAGEMPROVISORIA WHERE IDPROVISORIO = :id"); }
+QString provisoriasAntigas()
+{
+    return QStringLiteral("DELETE FROM VIAGEMPROVISORIA WHERE CRIADO IS NULL OR CRIADO < :limite");
+}
+QStringList deleteLinhasSemReserva()
+{
+    return {
+        QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDVIAGEM < 0 AND NOT EXISTS\n"
+                       "  (SELECT 1 FROM VIAGEMPROVISORIA P WHERE P.IDPROVISORIO = -ABASTECIMENTO.IDVIAGEM)"),
+        QStringLiteral("DELETE FROM DESPESA WHERE IDVIAGEM < 0 AND NOT EXISTS\n"
+                       "  (SELECT 1 FROM VIAGEMPROVISORIA P WHERE P.IDPROVISORIO = -DESPESA.IDVIAGEM)"),
+    };
+}
+QString contaLinhas()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT IDVIAGEM FROM ABASTECIMENTO\n"
+                          "  UNION ALL SELECT IDVIAGEM FROM DESPESA) L WHERE L.IDVIAGEM = :idviagem");
+}
+QString contaAdiantamentos() { return QStringLiteral("SELECT COUNT(*) FROM ADIANTAMENTO WHERE IDVIAGEM = :idviagem"); }
 QString moveAbastecimentos()
 {
     return QStringLiteral("UPDATE ABASTECIMENTO SET IDVIAGEM = :idviagem WHERE IDVIAGEM = :provisoria");

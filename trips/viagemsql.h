@@ -51,9 +51,17 @@ QString updateMovimentacao();
 /// The five deletes of a trip, dependent rows first, each with :idviagem.
 QStringList deleteViagem();
 
-/// Provisional keys of new trips (see VIAGEMPROVISORIA in the schema).
+/// Provisional keys of new trips (see VIAGEMPROVISORIA in the schema): :id, :sessao, :criado.
 QString insertProvisoria();
 QString deleteProvisoria();
+/// Reservations made before :limite, by desktops that ended without saving their new trip.
+QString provisoriasAntigas();
+/// Lines under a provisional key whose reservation is gone (its owner can no longer save them).
+QStringList deleteLinhasSemReserva();
+/// How many fuel and expense lines hang on trip key :idviagem.
+QString contaLinhas();
+/// How many advance rows trip :idviagem has.
+QString contaAdiantamentos();
 /// Moves the lines typed under a provisional key (:provisoria) to the stored trip (:idviagem).
 QString moveAbastecimentos();
 QString moveDespesas();

@@ -1,16 +1,22 @@
 #include "core/db/database.h"
 
 #include "core/db/dberror.h"
+#include "core/db/dialect.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <sqlite3.h>
+#include <libpq-fe.h>
+
+#include <atomic>
 
 namespace db {
 
@@ -19,12 +25,15 @@ namespace {
 const QString kMainName = QStringLiteral("quelmar");
 
 struct SessionState {
-    QMutex mutex;
+    QRecursiveMutex mutex; // makeConnection takes it again inside open() and connection()
     bool open = false;
     Settings settings;
     QThread* ownerThread = nullptr;
     QStringList threadConnections;
+    QHash<QString, Settings> made; // every connection made, by name, for reopening it
 };
+
+std::atomic<bool> s_refuse{false};
 
 SessionState& state()
 {
@@ -59,6 +68,12 @@ void execOrThrow(QSqlDatabase& db, const QString& sql)
                       DbError::Kind::Connection);
 }
 
+void prepareSession(QSqlDatabase& db, const Settings& s)
+{
+    for (const QString& sql : dialect::sessionSetup(s.engine, s.lockTimeoutMs))
+        execOrThrow(db, sql);
+}
+
 void prepareSqlite(QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -77,22 +92,48 @@ void prepareSqlite(QSqlDatabase& db)
     execOrThrow(db, QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
+DbError unreachable(const Settings& s, const QString& err)
+{
+    return DbError(s.engine == Engine::SQLite
+                       ? QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(s.describe(), err)
+                       : QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(s.describe(), err),
+                   DbError::Kind::Connection, QString(), err);
+}
+
+// Opens an added connection and prepares its session; throws DbError (kind Connection).
+void openAndPrepare(QSqlDatabase& db, const Settings& s)
+{
+    if (s_refuse)
+        throw unreachable(s, QStringLiteral("conexão recusada (teste)"));
+    if (!db.open()) {
+        // The driver's text names host and database, never the password.
+        const QString err = s.engine == Engine::SQLite ? db.lastError().text() : db.lastError().databaseText().trimmed();
+        throw unreachable(s, err);
+    }
+    if (s.engine == Engine::SQLite)
+        prepareSqlite(db);
+    prepareSession(db, s);
+}
+
 QSqlDatabase makeConnection(const Settings& s, const QString& name)
 {
+    {
+        QMutexLocker lock(&state().mutex);
+        state().made.insert(name, s);
+    }
     if (s.engine == Engine::SQLite) {
         QFileInfo info(s.sqlitePath);
         QDir().mkpath(info.absolutePath());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(s.sqlitePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-        if (!db.open()) {
-            const QString err = db.lastError().text();
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, s.lockTimeoutMs)));
+        try {
+            openAndPrepare(db, s);
+        } catch (const DbError&) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(s.describe(), err),
-                          DbError::Kind::Connection);
+            throw;
         }
-        prepareSqlite(db);
         return db;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -102,13 +143,12 @@ QSqlDatabase makeConnection(const Settings& s, const QString& name)
     db.setUserName(s.user);
     db.setPassword(s.password);
     db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!db.open()) {
-        // The driver's text names host and database, never the password.
-        const QString err = db.lastError().databaseText().trimmed();
+    try {
+        openAndPrepare(db, s);
+    } catch (const DbError&) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(s.describe(), err),
-                      DbError::Kind::Connection);
+        throw;
     }
     return db;
 }
@@ -142,7 +182,10 @@ void Database::close()
         { QSqlDatabase::database(name, false).close(); }
         QSqlDatabase::removeDatabase(name);
     }
+    for (const QString& name : std::as_const(st.threadConnections))
+        st.made.remove(name);
     st.threadConnections.clear();
+    st.made.remove(kMainName);
     { QSqlDatabase::database(kMainName, false).close(); }
     QSqlDatabase::removeDatabase(kMainName);
     st.open = false;
@@ -187,9 +230,83 @@ QSqlDatabase Database::openExtra(const QString& name, const Settings& settings)
 
 void Database::closeExtra(const QString& name)
 {
+    {
+        QMutexLocker lock(&state().mutex);
+        state().made.remove(name);
+    }
     { QSqlDatabase::database(name, false).close(); }
     QSqlDatabase::removeDatabase(name);
 }
+
+bool Database::reopen(QSqlDatabase db)
+{
+    Settings s;
+    {
+        SessionState& st = state();
+        QMutexLocker lock(&st.mutex);
+        auto it = st.made.constFind(db.connectionName());
+        if (it == st.made.constEnd())
+            return false;
+        s = *it;
+    }
+    db.close();
+    try {
+        openAndPrepare(db, s);
+        return true;
+    } catch (const DbError&) {
+        db.close();
+        return false;
+    }
+}
+
+bool Database::isGone(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return true;
+    if (engineOf(db) != Engine::PostgreSQL)
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.data());
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
+}
+
+void Database::setLockTimeout(int milliseconds)
+{
+    SessionState& st = state();
+    QStringList names;
+    {
+        QMutexLocker lock(&st.mutex);
+        st.settings.lockTimeoutMs = milliseconds;
+        for (auto it = st.made.begin(); it != st.made.end(); ++it)
+            it->lockTimeoutMs = milliseconds;
+        names = st.made.keys();
+    }
+    for (const QString& name : std::as_const(names)) {
+        if (!QSqlDatabase::contains(name))
+            continue;
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen())
+            continue;
+        for (const QString& sql : dialect::sessionSetup(engineOf(db), milliseconds)) {
+            QSqlQuery q(db);
+            q.exec(sql);
+        }
+    }
+}
+
+namespace testing {
+void dropConnection(QSqlDatabase db)
+{
+    db.close();
+}
+
+void refuseConnections(bool on)
+{
+    s_refuse = on;
+}
+} // namespace testing
 
 Engine Database::engineOf(const QSqlDatabase& db)
 {

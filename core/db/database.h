@@ -29,8 +29,23 @@ public:
     static QSqlDatabase openExtra(const QString& name, const Settings& settings);
     static void closeExtra(const QString& name);
 
+    /// Closes and opens again a connection of this session (the main one, a thread's, or an extra
+    /// one) with the settings it was made with; false when the database cannot be reached.
+    static bool reopen(QSqlDatabase db);
+    /// Whether a connection is known to be gone (closed, or its server end dropped).
+    static bool isGone(const QSqlDatabase& db);
+    /// Changes the lock wait bound of the session and of its open connections (tests shorten it).
+    static void setLockTimeout(int milliseconds);
+
     /// The engine a given connection talks to.
     static Engine engineOf(const QSqlDatabase& db);
 };
+
+namespace testing {
+/// Closes the session's connection under its feet, as a dropped server connection would leave it.
+void dropConnection(QSqlDatabase db = Database::connection());
+/// While on, opening a connection fails as if the server could not be reached.
+void refuseConnections(bool on);
+} // namespace testing
 
 } // namespace db

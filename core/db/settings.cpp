@@ -41,6 +41,7 @@ Settings Settings::load(const QString& iniPath)
     s.database = ini.value(QStringLiteral("name"), s.database).toString();
     s.user = ini.value(QStringLiteral("user"), s.user).toString();
     s.password = ini.value(QStringLiteral("password"), s.password).toString();
+    s.lockTimeoutMs = ini.value(QStringLiteral("lock_timeout_ms"), s.lockTimeoutMs).toInt();
     ini.endGroup();
     // An unreadable or negative period is ignored: the INI's, then the environment's, over the default.
     for (const QString& dias : {ini.value(QStringLiteral("avisos/habilitacao_dias")).toString(),
@@ -62,6 +63,9 @@ Settings Settings::load(const QString& iniPath)
     s.database = envOr("QUELMAR_DB_NAME", s.database);
     s.user = envOr("QUELMAR_DB_USER", s.user);
     s.password = envOr("QUELMAR_DB_PASSWORD", s.password);
+    bool ok = false;
+    const int timeout = envOr("QUELMAR_DB_LOCK_TIMEOUT_MS", QString::number(s.lockTimeoutMs)).toInt(&ok);
+    s.lockTimeoutMs = ok && timeout > 0 ? timeout : kDefaultLockTimeoutMs;
     if (s.sqlitePath.isEmpty())
         s.sqlitePath = defaultSqlitePath();
     return s;

@@ -16,6 +16,10 @@ struct Settings {
     QString database = QStringLiteral("XE");
     QString user = QStringLiteral("system");
     QString password = QStringLiteral("plenz");
+    /// How long a statement waits for a lock another client holds before it gives up with the
+    /// "ocupado" message (SQLite busy timeout, PostgreSQL lock_timeout), in milliseconds.
+    int lockTimeoutMs = kDefaultLockTimeoutMs;
+    static constexpr int kDefaultLockTimeoutMs = 10000;
     /// Days before a driving licence's expiry date from which the main menu warns of it.
     int licenceWarningDays = 30;
 

@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 
+#include "core/db/columnrules.h"
 #include "core/db/dialect.h"
 #include "core/db/sqlitereader.h"
 
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QThread>
+
+#include <cmath>
 
 namespace db {
 
@@ -73,8 +76,9 @@ QVariant timestamp(const QDateTime& moment)
 
 namespace {
 
-// The failure hook and the placeholder check every statement goes through; returns the bound
-// value of each placeholder by name.
+// The failure hook and the checks every statement goes through; returns the value to bind for
+// each placeholder by name. No NUL and no infinite number reaches an engine (each would take it
+// its own way), and a value assigned to a column must fit the column (columnrules.h).
 Params checkedValues(const QString& sql, const Params& params, QStringList* names)
 {
     const QRegularExpression& fail = failurePattern();
@@ -83,14 +87,67 @@ Params checkedValues(const QString& sql, const Params& params, QStringList* name
     *names = placeholders(sql);
     if (names->isEmpty() && !params.isEmpty())
         throw DbError(QStringLiteral("Valores informados para um comando sem parâmetros."));
+    if (names->isEmpty())
+        return {};
+    const QHash<QString, QString> columns = assignedColumns(sql);
     Params values;
     for (const QString& name : std::as_const(*names)) {
-        const QVariant v = lookup(params, name);
+        QVariant v = lookup(params, name);
         if (!v.metaType().isValid())
             throw DbError(QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(name));
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("Um texto informado contém um caractere inválido (NUL); nada foi gravado."),
+                          DbError::Kind::Value);
+        if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && !v.isNull()
+            && !std::isfinite(v.toDouble()))
+            throw DbError(QStringLiteral("Um valor informado não é um número finito; nada foi gravado."),
+                          DbError::Kind::Value);
+        const QString column = columns.value(name.toLower());
+        if (!column.isEmpty()) {
+            const qsizetype dot = column.indexOf(QLatin1Char('.'));
+            v = checkColumnValue(column.left(dot), column.mid(dot + 1), v);
+        }
         values.insert(name, v);
     }
     return values;
+}
+
+bool inWriteTransaction(const QSqlDatabase& db)
+{
+    return depths().value(db.connectionName()) > 0;
+}
+
+// Runs one attempt of a statement; when the connection turns out to be gone it is opened again
+// once, and outside a write transaction the statement runs again. Inside one the transaction is
+// lost with the old connection: the failure is reported and the next attempt starts afresh.
+template <typename Attempt> auto withConnection(QSqlDatabase& db, Attempt attempt) -> decltype(attempt())
+{
+    const bool inWrite = inWriteTransaction(db);
+    if (!db.isOpen()) {
+        const bool reopened = Database::reopen(db);
+        if (!reopened || inWrite)
+            throw dialect::connectionLost(QString(), reopened, inWrite);
+        return attempt();
+    }
+    try {
+        return attempt();
+    } catch (const DbError& e) {
+        if (!Database::isGone(db))
+            throw;
+        const QString detail = e.detail().isEmpty() ? e.text() : e.detail();
+        const bool reopened = Database::reopen(db);
+        if (!reopened || inWrite)
+            throw dialect::connectionLost(detail, reopened, inWrite);
+    }
+    try {
+        return attempt();
+    } catch (const DbError& e) {
+        if (Database::isGone(db)) {
+            db.close();
+            throw dialect::connectionLost(e.detail().isEmpty() ? e.text() : e.detail(), false, false);
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -99,27 +156,30 @@ QSqlQuery exec(const QString& sql, const Params& params, QSqlDatabase db)
 {
     QStringList names;
     const Params values = checkedValues(sql, params, &names);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (names.isEmpty()) {
-        if (!q.exec(sql))
+    return withConnection(db, [&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (names.isEmpty()) {
+            if (!q.exec(sql))
+                throw dialect::translate(q.lastError(), db);
+            return q;
+        }
+        if (!q.prepare(sql))
+            throw dialect::translate(q.lastError(), db);
+        for (const QString& name : std::as_const(names))
+            q.bindValue(QLatin1Char(':') + name, values.value(name));
+        if (!q.exec())
             throw dialect::translate(q.lastError(), db);
         return q;
-    }
-    if (!q.prepare(sql))
-        throw dialect::translate(q.lastError(), db);
-    for (const QString& name : std::as_const(names))
-        q.bindValue(QLatin1Char(':') + name, values.value(name));
-    if (!q.exec())
-        throw dialect::translate(q.lastError(), db);
-    return q;
+    });
 }
 
 RowSet select(const QString& sql, const Params& params, QSqlDatabase db)
 {
     if (Database::engineOf(db) == Engine::SQLite) {
         QStringList names;
-        return sqlite::select(db, sql, checkedValues(sql, params, &names));
+        const Params values = checkedValues(sql, params, &names);
+        return withConnection(db, [&] { return sqlite::select(db, sql, values); });
     }
     QSqlQuery q = exec(sql, params, db);
     return RowSet::fromQuery(q);
@@ -138,9 +198,11 @@ Transaction::Transaction(QSqlDatabase db)
 {
     int& depth = depths()[m_db.connectionName()];
     if (depth == 0) {
-        QSqlQuery q(m_db);
-        if (!q.exec(dialect::beginWrite(Database::engineOf(m_db))))
-            throw dialect::translate(q.lastError(), m_db);
+        withConnection(m_db, [this] {
+            QSqlQuery q(m_db);
+            if (!q.exec(dialect::beginWrite(Database::engineOf(m_db))))
+                throw dialect::translate(q.lastError(), m_db);
+        });
         m_outermost = true;
     }
     ++depth;
@@ -163,7 +225,10 @@ void Transaction::commit()
     int& depth = depths()[m_db.connectionName()];
     if (m_outermost) {
         if (!m_db.commit()) {
-            const DbError err = dialect::translate(m_db.lastError(), m_db);
+            DbError err = dialect::translate(m_db.lastError(), m_db);
+            if (Database::isGone(m_db))
+                err = dialect::connectionLost(err.detail().isEmpty() ? err.text() : err.detail(),
+                                              Database::reopen(m_db), true);
             m_db.rollback();
             --depth;
             m_done = true;

@@ -29,10 +29,24 @@ DbError failure(sqlite3* h, const QSqlDatabase& db)
                               db);
 }
 
+// NULL as QSQLITE sees it: besides a null QVariant, a null text, byte array or date.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QDateTime: return v.toDateTime().isNull();
+    default: return false;
+    }
+}
+
 // Binds as QSQLITE does, so both paths store and compare the same texts and numbers.
 int bind(sqlite3_stmt* st, int index, const QVariant& v)
 {
-    if (v.isNull())
+    if (isNullValue(v))
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
     case QMetaType::Bool:

@@ -10,7 +10,13 @@
 namespace brasil {
 
 /// What a typed field holds.
-enum class Input { Empty, Valid, Invalid };
+enum class Input {
+    Empty,
+    Valid,
+    Invalid,  // not a number (or not a date)
+    TooLarge, // a number beyond what its column holds
+    NotWhole, // a fraction where the column holds whole numbers
+};
 
 /// A number read from a typed text.
 struct Number {
@@ -19,7 +25,8 @@ struct Number {
 
     bool isEmpty() const { return state == Input::Empty; }
     bool isValid() const { return state == Input::Valid; }
-    bool isInvalid() const { return state == Input::Invalid; }
+    /// Not a number, or a number its column cannot hold.
+    bool isInvalid() const { return state != Input::Empty && state != Input::Valid; }
     /// The value to bind: the number, or a typed NULL when the field is empty.
     QVariant toVariant() const;
 };
@@ -41,7 +48,32 @@ struct Date {
 /// separator ("1.500" is 1500), as an operator here means it; any other single point is decimal.
 Number readNumber(const QString& text);
 
-/// Reads "31/12/2026" (also "1/2/2026"); a masked date edit's "__/__/____" or "//" is empty.
+/// Reads a number for a column of `precision` digits, `scale` of them decimals (NUMERIC(p,s)):
+/// beyond the column's range gives TooLarge, a fraction where `scale` is 0 gives NotWhole; the
+/// value is rounded to `scale` decimals, half away from zero, as the column will hold it.
+Number readNumber(const QString& text, int precision, int scale);
+/// The message for a number readNumber(text, precision, scale) refused (Invalid as
+/// invalidNumberMessage; TooLarge, NotWhole):
+/// "O campo Frete aceita no máximo 99.999.999,99 !", "O campo X deve ser um número inteiro !".
+QString numberLimitMessage(const QString& field, const Number& number, int precision, int scale);
+/// The largest value of a NUMERIC(precision, scale) column, as shown ("99.999.999,99").
+QString maximumText(int precision, int scale);
+
+/// `value` in units of 10^-scale ("12.345" at scale 2 is 1235), rounded half away from zero on the
+/// decimal value the double stands for (its shortest text), so 1.505 rounds to 1.51 everywhere.
+/// False for NaN, infinities and magnitudes of 10^18 units or more.
+bool toScaled(double value, int scale, qint64* units);
+/// Scaled units as text with the decimal comma, grouped or not ("-1.234,50").
+QString formatScaled(qint64 units, int scale, bool grouped);
+/// Scaled units as a plain decimal text with a point ("-1234.50"), as a statement binds it.
+QString shortestDecimalFromUnits(qint64 units, int scale);
+
+/// The years a date column holds, on both engines.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2999;
+
+/// Reads "31/12/2026" (also "1/2/2026"); a masked date edit's "__/__/____" or "//" is empty. A year
+/// outside kFirstYear..kLastYear is not a valid date.
 Date readDate(const QString& text);
 
 /// "O campo <field> não é um número válido !" / "... uma data válida !": the message a screen shows
@@ -81,12 +113,16 @@ public:
     void addCents(qint64 cents);
     /// False until a non-NULL value was added.
     bool hasValue() const { return m_any; }
+    /// True when a value or the sum went beyond what cents in a qint64 hold: the sum is then
+    /// meaningless and is not to be shown.
+    bool overflowed() const { return m_overflow; }
     qint64 cents() const { return m_cents; }
     double value() const { return fromCents(m_cents); }
 
 private:
     qint64 m_cents = 0;
     bool m_any = false;
+    bool m_overflow = false;
 };
 
 /// The plain text of a value, as it is copied from a list into an edit: money and numbers with

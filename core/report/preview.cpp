@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -155,6 +158,7 @@ PreviewDialog::PreviewDialog(PageModel model, QWidget* parent)
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(m_scroll);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_thumbnails);
@@ -227,6 +231,40 @@ void PreviewDialog::resizeEvent(QResizeEvent* event)
         updateView();
 }
 
+void PreviewDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::fitToScreen(this);
+    if (m_fit != 0)
+        updateView();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The viewport changes size when the window first shows, when it is resized and when a scroll
+    // bar comes or goes; a fitting zoom is worked out again each time (once per change).
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != 0 && !m_fitting) {
+        m_fitting = true;
+        updateView();
+        m_fitting = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString PreviewDialog::exportFolder()
+{
+    const QString last = QSettings().value(QStringLiteral("relatorios/pastaExportacao")).toString();
+    if (!last.isEmpty() && QDir(last).exists())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void PreviewDialog::rememberExportFolder(const QString& filePath)
+{
+    QSettings().setValue(QStringLiteral("relatorios/pastaExportacao"), QFileInfo(filePath).absolutePath());
+}
+
 bool PreviewDialog::exportPdf(const QString& path)
 {
     if (writePdf(m_model, path))
@@ -263,12 +301,13 @@ void PreviewDialog::askExport()
 {
     QString name = m_model.title.isEmpty() ? QStringLiteral("relatorio") : m_model.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
-                                                      QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                                      QDir(exportFolder()).filePath(name + QStringLiteral(".pdf")),
                                                       QStringLiteral("Documentos PDF (*.pdf)"));
-    if (!path.isEmpty())
-        exportPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+    if (path.isEmpty())
+        return;
+    rememberExportFolder(path);
+    exportPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
 
 int showPreview(const PageModel& model, QWidget* parent)

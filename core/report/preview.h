@@ -41,11 +41,23 @@ private:
     void applyZoomChoice(int index);
     void updateView();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    /// The page area is laid out only when the window shows: a fitting zoom follows its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    /// The folder "Exportar PDF" proposes: the last one used, else the user's documents folder.
+    static QString exportFolder();
+    /// Remembers the folder of an exported file for the next export.
+    static void rememberExportFolder(const QString& filePath);
+
+private:
 
     PageModel m_model;
     int m_page = 0;
     double m_zoom = 100;
     int m_fit = 0; // 0: none, 1: whole page, 2: page width
+    bool m_fitting = false;
     PageView* m_view = nullptr;
     QScrollArea* m_scroll = nullptr;
     QListWidget* m_thumbnails = nullptr;

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -28,14 +31,36 @@ QMessageBox::Icon iconOf(int flags)
     }
 }
 
+// A message box sizes itself to its text; a longer title would be cut in the title bar. A spacer
+// as wide as the title, plus the room of the title bar's icon and buttons, keeps it whole.
+void alargaParaOTitulo(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    constexpr int kBotoesDaBarra = 140;
+    const int largura = QFontMetrics(QApplication::font("QWorkspaceTitleBar")).horizontalAdvance(title) + kBotoesDaBarra;
+    grid->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
+
+int larguraMinimaDaCaixa(const QString& title)
+{
+    QMessageBox box(QMessageBox::Information, title, QStringLiteral("."));
+    alargaParaOTitulo(box, title);
+    return box.sizeHint().width();
+}
 
 int messageBox(const QString& text, const QString& title, int flags)
 {
     if (responder())
         return responder()(Message{text, title, flags});
 
-    QMessageBox box(iconOf(flags), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(iconOf(flags), title, text, QMessageBox::NoButton, owner);
+    alargaParaOTitulo(box, title);
     struct Choice {
         QString caption;
         QMessageBox::ButtonRole role;
@@ -68,7 +93,7 @@ int messageBox(const QString& text, const QString& title, int flags)
     box.setDefaultButton(static_cast<QPushButton*>(buttons.first().first));
     box.exec();
     // Coming back from a message box is not a new activation of the screen underneath.
-    suppressNextActivation();
+    suppressNextActivation(owner);
     for (const auto& [button, result] : std::as_const(buttons))
         if (box.clickedButton() == button)
             return result;

@@ -36,6 +36,9 @@ struct Message {
 /// responder is asked instead.
 int messageBox(const QString& text, const QString& title, int flags);
 
+/// The width a message box with this title takes at least: the title is never cut.
+int larguraMinimaDaCaixa(const QString& title);
+
 /// The standard error box for a failure an action could not handle: error icon, OK button.
 void showError(const QString& text);
 

@@ -8,7 +8,8 @@ namespace ui {
 
 /// Base of every screen: a top-level window that can be shown modally or not, and whose
 /// `FormActivate` runs each time it becomes the active window again (not when a message box it
-/// showed closes).
+/// showed closes). Enter on a focused button presses it, as Space does. When shown, the window is
+/// made to fit the available screen area and is placed inside it.
 class Tela : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +23,16 @@ protected:
     bool event(QEvent* event) override;
     /// Escape does not close a screen: a half-typed trip must not vanish on a stray key.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
+
+/// Makes Enter on any push or tool button inside `window` press it, as Space does.
+void enterPressesButtons(QWidget* window);
+
+/// Shrinks `window` to the available area of its screen when it is larger, and moves it so that
+/// its frame lies inside that area.
+void fitToScreen(QWidget* window);
 
 /// The screen registry: every screen and the data module, in creation order, by instance name.
 namespace screens {
@@ -43,7 +53,11 @@ void show(QWidget* screen);
 void setNonBlockingModal(bool on);
 bool nonBlockingModal();
 
-/// Called after a message box closes: the next activation of a screen is a return, not a new visit.
-void suppressNextActivation();
+/// Called after a message box closes: the next activation of the screen that showed it (`owner`,
+/// by default the active window) is a return, not a new visit. Only that screen's activation is
+/// skipped, and only until it is hidden or another screen becomes active, so what happens after
+/// the box (the screen closing, another one activating) never depends on when the window system
+/// delivers its activation events.
+void suppressNextActivation(QWidget* owner = nullptr);
 
 } // namespace ui

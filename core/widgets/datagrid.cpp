@@ -8,6 +8,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QStyle>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -22,6 +25,7 @@ DataGrid::DataGrid(QWidget* parent)
     , m_bands(new GridStrip(m_view, GridStrip::Header, this))
     , m_footer(new GridStrip(m_view, GridStrip::Footer, this))
     , m_hbar(new QScrollBar(Qt::Horizontal, this))
+    , m_count(new QLabel(this))
 {
     m_sorted->setSourceModel(m_model);
     m_view->setObjectName(QStringLiteral("qt_datagrid_view"));
@@ -61,6 +65,11 @@ DataGrid::DataGrid(QWidget* parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
     layout->addWidget(m_hbar);
+    // Every list says how many rows it holds.
+    m_count->setObjectName(QStringLiteral("qt_datagrid_count"));
+    m_count->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(m_count);
+    refreshCount();
 
     QScrollBar* inner = m_view->horizontalScrollBar();
     connect(inner, &QScrollBar::rangeChanged, this, [this, inner](int min, int max) {
@@ -147,6 +156,7 @@ void DataGrid::setRows(db::RowSet rows)
     if (column >= 0 && column < m_model->columnCount())
         m_sorted->sort(column, m_view->horizontalHeader()->sortIndicatorOrder());
     refreshFooter();
+    refreshCount();
     m_lastCurrent = -2; // new rows: tell listeners even when the row index is the same
     selectFirstRow();
 }
@@ -350,11 +360,38 @@ int DataGrid::sourceRow(const QModelIndex& proxyIndex) const
 
 void DataGrid::applyColumnLayout()
 {
+    // A declared width never cuts the caption: the header needs its text, its margins and the
+    // room of the sort indicator.
+    QHeaderView* header = m_view->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
     const QList<GridColumn>& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i) {
-        m_view->setColumnWidth(i, columns.at(i).width);
+        const int caption = fm.horizontalAdvance(columns.at(i).headerText()) + 4 * margin + mark;
+        m_view->setColumnWidth(i, qMax(columns.at(i).width, caption));
         m_view->setColumnHidden(i, columns.at(i).hidden);
     }
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumnLayout();
+}
+
+void DataGrid::refreshCount()
+{
+    m_count->setText(countText());
+}
+
+QString DataGrid::countText() const
+{
+    const int n = rowCount();
+    if (n == 0)
+        return QStringLiteral("Nenhum registro");
+    return n == 1 ? QStringLiteral("1 registro") : QStringLiteral("%1 registros").arg(QLocale().toString(n));
 }
 
 void DataGrid::refreshFooter()
@@ -370,7 +407,7 @@ void DataGrid::refreshFooter()
             brasil::MoneySum total;
             for (int r = 0; r < rows.rowCount(); ++r)
                 total.add(m_model->raw(r, i));
-            if (total.hasValue()) {
+            if (total.hasValue() && !total.overflowed()) {
                 if (c.kind == GridColumn::Integer)
                     sum = qlonglong(total.cents() / 100);
                 else

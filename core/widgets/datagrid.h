@@ -9,6 +9,7 @@
 
 class GridSortModel;
 class GridStrip;
+class QLabel;
 class QScrollBar;
 class QTableView;
 class RowSetModel;
@@ -90,6 +91,9 @@ public:
     /// colour for an unmarked row. The selected row keeps the selection colours. Empty: no marks.
     void setRowTint(std::function<QColor(int row)> tint);
 
+    /// What the line under the list says of its rows ("3 registros").
+    QString countText() const;
+
     QTableView* view() const { return m_view; }
     GridStrip* footer() const { return m_footer; }
     GridStrip* bandHeader() const { return m_bands; }
@@ -105,12 +109,14 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int columnOf(const QString& field) const;
     int sourceRow(const QModelIndex& proxyIndex) const;
     void applyColumnLayout();
     void refreshFooter();
+    void refreshCount();
     void refreshBands();
     void selectFirstRow();
     void onCurrentChanged();
@@ -122,6 +128,7 @@ private:
     GridStrip* m_bands;
     GridStrip* m_footer;
     QScrollBar* m_hbar;
+    QLabel* m_count;
     QList<GridBand> m_bandList;
     QList<QVariant> m_footerValues; // per model column
     bool m_autoColumns = true;

@@ -35,8 +35,12 @@ QString GridColumn::displayText(const QVariant& value) const
         return integerText(value);
     case Number: {
         bool ok = false;
+        if (decimals != 2) {
+            const double v = brasil::toNumber(value, &ok);
+            return ok ? brasil::formatNumber(v, decimals) : QString();
+        }
         const qint64 cents = brasil::toCents(value, &ok);
-        return ok ? brasil::formatNumber(brasil::fromCents(cents), 2) : QString();
+        return ok ? brasil::formatScaled(cents, 2, true) : QString();
     }
     case Money: {
         bool ok = false;

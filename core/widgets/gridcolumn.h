@@ -26,6 +26,8 @@ struct GridColumn {
     bool footerSum = false;
     /// Alignment of the footer cell; by default that of the column's values.
     Qt::Alignment footerAlignment = {};
+    /// Decimal places a Number column shows (litres are stored and shown to three places).
+    int decimals = 2;
 
     bool isNumeric() const { return kind == Integer || kind == Number || kind == Money; }
     QString headerText() const { return caption.isEmpty() ? field : caption; }

@@ -14,7 +14,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <cstdio>
+#include <iostream>
 
 using namespace Qt::StringLiterals;
 using testsupport::control;
@@ -97,11 +101,23 @@ class TestStartup : public QObject {
         for (QObject* o : all)
             if (auto* w = qobject_cast<QWidget*>(o); w && o != f_Login)
                 QVERIFY2(!w->isVisible(), qPrintable(o->objectName()));
-        const QStringList borderless = {u"f_TransacoesFinanceira"_s, u"f_Relatorio"_s,
-                                        u"f_relacionaTransacao"_s, u"f_ConsultaForTrans"_s,
-                                        u"f_LancarTransacao"_s};
-        for (const QString& name : borderless)
-            QVERIFY(app->screen(name)->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    void emptyScreensNeverTrapTheOperator() {
+        // A screen with no contents yet, even one that will be borderless, keeps its frame and
+        // closes with its own button.
+        int vazias = 0;
+        for (QObject* o : ui::screens::all()) {
+            if (!o->property("semBorda").isValid())
+                continue;
+            ++vazias;
+            auto* w = qobject_cast<QWidget*>(o);
+            QVERIFY2(!w->windowFlags().testFlag(Qt::FramelessWindowHint), qPrintable(o->objectName()));
+            w->show();
+            QTest::mouseClick(control<QPushButton>(o, u"btnFechar"_s), Qt::LeftButton);
+            QVERIFY2(!w->isVisible(), qPrintable(o->objectName()));
+        }
+        QVERIFY(vazias > 0);
     }
 
     void login_data() {
@@ -216,6 +232,41 @@ class TestStartup : public QObject {
         QVERIFY(f_Principal->isVisible());
     }
 
+    void sairHidesEveryScreenUntilTheNextLogin() {
+        login(u"OPERADOR"_s, u"SEGREDO1"_s);
+        QWidget* viagens = app->screen(u"f_ViagemPesquisa"_s);
+        QWidget* abastecimentos = app->screen(u"f_CAbastecimento1"_s);
+        menuAction(u"Viagem1"_s)->trigger();
+        menuAction(u"Abastecimento1"_s)->trigger();
+        QVERIFY(viagens->isVisible() && abastecimentos->isVisible());
+
+        menuAction(u"Sair1"_s)->trigger();
+        QVERIFY(!f_Principal->isVisible());
+        QVERIFY(!viagens->isVisible());
+        QVERIFY(!abastecimentos->isVisible());
+        QVERIFY(f_Login->isVisible());
+
+        // A failed login brings nothing back.
+        login(u"OPERADOR"_s, u"ERRADA"_s);
+        QCOMPARE(boxes->lastText(), u"Senha Invalida !"_s);
+        QVERIFY(!viagens->isVisible());
+
+        login(u"OPERADOR"_s, u"SEGREDO1"_s);
+        QVERIFY(f_Principal->isVisible());
+        QVERIFY(viagens->isVisible());
+        QVERIFY(abastecimentos->isVisible());
+        viagens->hide();
+        abastecimentos->hide();
+
+        // Closing the menu window by its close box is the same as "Sair".
+        menuAction(u"Viagem1"_s)->trigger();
+        f_Principal->close();
+        QVERIFY(!viagens->isVisible());
+        login(u"OPERADOR"_s, u"SEGREDO1"_s);
+        QVERIFY(viagens->isVisible());
+        viagens->hide();
+    }
+
     void firstUserDialogCreatesALoginableUser() {
         Tf_PrimeiroUsuario dialog;
         boxes->clear();
@@ -266,6 +317,30 @@ class TestStartup : public QObject {
                  qPrintable(boxes->lastText()));
         QCOMPARE(boxes->messages.first().flags, 16);
         QVERIFY(!boxes->lastText().contains(u"plenz"_s));
+    }
+
+    // The administrator command reads the password twice; only the same line twice is agreement.
+    void userCommandWantsTheSameConfirmation_data() {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("empty confirmation") << QByteArray("Segredo9\n\n") << 2;
+        QTest::newRow("no confirmation line") << QByteArray("Segredo9\n") << 2;
+        QTest::newRow("different") << QByteArray("Segredo9\nSegredo8\n") << 2;
+        QTest::newRow("the same") << QByteArray("Segredo9\nSegredo9\n") << 0;
+    }
+
+    void userCommandWantsTheSameConfirmation() {
+        QFETCH(QByteArray, typed);
+        QFETCH(int, exitCode);
+        db::exec(u"DELETE FROM USUARIO WHERE USUARIO = 'CONFIRMA'"_s);
+        QTemporaryFile input;
+        QVERIFY(input.open());
+        input.write(typed);
+        input.flush();
+        QVERIFY(std::freopen(input.fileName().toLocal8Bit().constData(), "r", stdin));
+        std::cin.clear();
+        QCOMPARE(usuarios::comandoUsuario({u"quelmar"_s, u"--usuario"_s, u"confirma"_s}), exitCode);
+        QCOMPARE(db::value(u"SELECT COUNT(*) FROM USUARIO WHERE USUARIO = 'CONFIRMA'"_s).toInt(), exitCode == 0 ? 1 : 0);
     }
 };
 

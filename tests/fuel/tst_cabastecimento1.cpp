@@ -131,8 +131,11 @@ class TestCAbastecimento1 : public QObject {
         DataGrid* g = s->cxGrid1;
         QStringList visiveis;
         for (const GridColumn& c : g->columns())
-            if (!g->isColumnHidden(c.field))
-                visiveis << u"%1|%2|%3"_s.arg(c.field, g->headerText(c.field)).arg(g->columnWidth(c.field));
+            if (!g->isColumnHidden(c.field)) {
+                // A column is never narrower than declared, nor than its caption.
+                visiveis << u"%1|%2|%3"_s.arg(c.field, g->headerText(c.field)).arg(c.width);
+                QVERIFY2(g->columnWidth(c.field) >= c.width, qPrintable(c.field));
+            }
         const QStringList esperado = {
             u"IDABS|Abs|55"_s,           u"IDVIAGEM|Viagem|46"_s,
             u"CODFILIAL|Filial|36"_s,    u"DATA|Data|68"_s,

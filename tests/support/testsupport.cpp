@@ -1,5 +1,6 @@
 #include "tests/support/testsupport.h"
 #include "core/ui/ambiente.h"
+#include "core/ui/aplicacaoprotegida.h"
 
 #include "core/db/database.h"
 #include "core/db/sql.h"
@@ -7,13 +8,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QSqlDatabase>
+#include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QUuid>
 
@@ -41,17 +47,6 @@ db::Settings postgresBase() {
     s.password = env("PGPASSWORD");
     s.database = env("PGDATABASE", QStringLiteral("postgres"));
     return s;
-}
-
-void adminStatement(const QString& sql) {
-    const QString name = QStringLiteral("quelmar-test-admin");
-    try {
-        QSqlDatabase admin = db::Database::openExtra(name, postgresBase());
-        db::exec(sql, {}, admin);
-    } catch (const db::DbError& e) {
-        qFatal("%s: %s", qPrintable(sql), qPrintable(e.text()));
-    }
-    db::Database::closeExtra(name);
 }
 
 } // namespace
@@ -89,6 +84,67 @@ void dropDatabase() {
         s_pgDatabase.clear();
     }
     s_dir.reset();
+}
+
+void adminStatement(const QString& sql) {
+    const QString name = QStringLiteral("quelmar-test-admin");
+    try {
+        QSqlDatabase admin = db::Database::openExtra(name, postgresBase());
+        db::exec(sql, {}, admin);
+    } catch (const db::DbError& e) {
+        qFatal("%s: %s", qPrintable(sql), qPrintable(e.text()));
+    }
+    db::Database::closeExtra(name);
+}
+
+db::Settings emptyDatabase(const QString& label) {
+    db::Settings s = s_settings;
+    const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    if (s.engine == db::Engine::SQLite) {
+        s.sqlitePath = s_dir->filePath(QStringLiteral("%1-%2.db").arg(label, suffix));
+    } else {
+        s.database = QStringLiteral("qt_%1_%2").arg(label.toLower().left(30), suffix);
+        adminStatement(QStringLiteral("CREATE DATABASE %1").arg(s.database));
+    }
+    return s;
+}
+
+void dropEmptyDatabase(const db::Settings& s) {
+    if (s.engine == db::Engine::SQLite)
+        QFile::remove(s.sqlitePath);
+    else
+        adminStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
+}
+
+void dropSessionConnection() {
+    if (s_settings.engine == db::Engine::SQLite) {
+        db::testing::dropConnection();
+        return;
+    }
+    const qint64 pid = db::value(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    adminStatement(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    // The server ends the backend shortly after it is told to.
+    for (int i = 0; i < 200; ++i) {
+        const QString name = QStringLiteral("quelmar-test-watch");
+        QSqlDatabase watch = db::Database::openExtra(name, postgresBase());
+        const bool alive =
+            db::value(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :p"), {{QStringLiteral("p"), pid}}, watch)
+                .toInt() > 0;
+        watch = QSqlDatabase();
+        db::Database::closeExtra(name);
+        if (!alive)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+void setServerReachable(bool reachable) {
+    if (s_settings.engine == db::Engine::SQLite) {
+        db::testing::refuseConnections(!reachable);
+        return;
+    }
+    adminStatement(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                       .arg(s_settings.database, reachable ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 db::Settings testSettings() {
@@ -161,10 +217,27 @@ void checkNothingCut(QWidget* screen) {
                      qPrintable(t->tabText(i)));
 }
 
+void useSmallestSupportedDisplay() {
+    // The offscreen screen is 800x600 unless told otherwise: the screens are tested on the
+    // smallest display they must fit, 1024x768.
+    const QString path = QDir::temp().filePath(QStringLiteral("quelmar-tela-1024x768.json"));
+    // Written whole or not at all: test programs run side by side.
+    QSaveFile f(path);
+    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly)) {
+        f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+ "screens": [{"name": "Tela1024", "x": 0, "y": 0, "width": 1024, "height": 768,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.commit();
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+
 int runTestObject(int argc, char** argv, const char* label, const std::function<QObject*()>& make) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        useSmallestSupportedDisplay();
+    ui::AplicacaoProtegida app(argc, argv); // as the program runs: a stray DbError is shown, not fatal
     ui::configuraAmbiente();
     if (engineUnderTest() == db::Engine::PostgreSQL && !postgresAvailable()) {
         qInfo("no PostgreSQL server given (PGHOST/PGPORT): skipped");

@@ -28,6 +28,22 @@ void dropDatabase();
 /// The settings of the database openFreshDatabase made (for a second client).
 db::Settings testSettings();
 
+/// Runs a statement on the PostgreSQL server's maintenance database as the server's user.
+void adminStatement(const QString& sql);
+
+/// A further empty database on the engine under test (no schema), for a test that installs it
+/// itself; dropEmptyDatabase() removes it.
+db::Settings emptyDatabase(const QString& label);
+void dropEmptyDatabase(const db::Settings& settings);
+
+/// The session's connection dropped under the application's feet: on PostgreSQL the server ends
+/// the application's own backend (pg_terminate_backend from another connection); on SQLite,
+/// where no server can drop it, the connection is closed underneath.
+void dropSessionConnection();
+/// While false, no new connection to the test database can be opened (PostgreSQL: the database
+/// refuses connections; SQLite: the layer's hook refuses them).
+void setServerReachable(bool reachable);
+
 /// Empties every table and puts the installation data back.
 void resetData();
 

@@ -172,11 +172,12 @@ private Q_SLOTS:
         QCOMPARE(mov.value(0, 0).toLongLong(), 2);
         QCOMPARE(brasil::toDate(mov.value(0, 1)), hoje);
 
-        // Delete: no question, everything under the key goes.
+        // Delete: asked first, then everything under the key goes.
         duploClique(pesquisa->cxGrid1);
         caixas->clear();
         clica(editor->cxButton3);
-        QCOMPARE(caixas->texts(), QStringList{u"Viagem Excluida com sucesso !"_s});
+        QCOMPARE(caixas->texts(),
+                 (QStringList{u"Deseja realmente excluir a viagem ?"_s, u"Viagem Excluida com sucesso !"_s}));
         QVERIFY(!editor->isVisible());
         QCOMPARE(pesquisa->cxGrid1->rowCount(), 0);
         for (const char* t : {"VIAGEM", "MOVIMENTAPORTARIA", "ADIANTAMENTO", "ABASTECIMENTO", "DESPESA"})
@@ -225,7 +226,7 @@ private Q_SLOTS:
         clica(editor->cxButton3);
         db::testing::failStatementsMatching(QString());
 
-        QCOMPARE(caixas->messages.size(), 1);
+        QCOMPARE(caixas->messages.size(), 2);
         QVERIFY(caixas->lastText().contains(u"Falha simulada"_s));
         QVERIFY(editor->isVisible());
         for (const char* t : {"VIAGEM", "MOVIMENTAPORTARIA", "ADIANTAMENTO", "ABASTECIMENTO", "DESPESA"})
@@ -245,7 +246,11 @@ private Q_SLOTS:
         QSqlDatabase outro = db::Database::openExtra(u"outro-cliente"_s);
         db::inTransaction([&] {
             const qint64 reserva = db::nextKey(u"VIAGEMPROVISORIA"_s, u"IDPROVISORIO"_s, outro);
-            db::exec(viagemsql::insertProvisoria(), {{u"id"_s, reserva}}, outro);
+            db::exec(viagemsql::insertProvisoria(),
+                     {{u"id"_s, reserva},
+                      {u"sessao"_s, u"outro-cliente"_s},
+                      {u"criado"_s, db::timestamp(QDateTime::currentDateTime())}},
+                     outro);
             QVERIFY(-reserva != minha);
             const qint64 linha = db::nextKey(u"DESPESA"_s, u"IDDESPESA"_s, outro);
             db::exec(viagemsql::insertDespesa(),

@@ -237,7 +237,8 @@ private Q_SLOTS:
         clica(editor->btnSalvar);
         QCOMPARE(brasil::toNumber(db::value(u"SELECT COMISSAO FROM VIAGEM"_s)), 1.25);
 
-        // A driver without a percentage gets 0; a name that is no employee gets code 0 and none.
+        // A driver without a percentage gets 0; a name that is no employee is refused, and the
+        // stored driver stays.
         reabre();
         digita(editor->cbMotorista, u"PEDRO"_s);
         clica(editor->btnSalvar);
@@ -246,9 +247,11 @@ private Q_SLOTS:
         digita(editor->cbMotorista, u"NINGUÉM"_s);
         caixas->clear();
         clica(editor->btnSalvar);
-        QCOMPARE(caixas->texts(), QStringList{u"Viagem Alterada com Sucesso !"_s});
-        QCOMPARE(db::value(u"SELECT CODFUNC FROM VIAGEM"_s).toLongLong(), 0);
-        QVERIFY(db::value(u"SELECT COMISSAO FROM VIAGEM"_s).isNull());
+        QCOMPARE(caixas->messages.size(), 1);
+        QVERIFY(caixas->lastText().contains(u"Motorista"_s));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(db::value(u"SELECT CODFUNC FROM VIAGEM"_s).toLongLong(), 12);
+        QCOMPARE(brasil::toNumber(db::value(u"SELECT COMISSAO FROM VIAGEM"_s)), 0.0);
     }
 
     void dataDoAcertoApagadaFica()
@@ -476,7 +479,8 @@ private Q_SLOTS:
         linhaDespesa(u"PEDÁGIO"_s, u"1"_s, u"10"_s);
         caixas->clear();
         clica(editor->cxButton3);
-        QCOMPARE(caixas->texts(), QStringList{u"Viagem Excluida com sucesso !"_s});
+        QCOMPARE(caixas->texts(),
+                 (QStringList{u"Deseja realmente excluir a viagem ?"_s, u"Viagem Excluida com sucesso !"_s}));
         QCOMPARE(conta(u"SELECT COUNT(*) FROM DESPESA"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM VIAGEM"_s), 1);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM VIAGEMPROVISORIA"_s), 0);

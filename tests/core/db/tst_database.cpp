@@ -25,7 +25,7 @@ private Q_SLOTS:
     void schemaHasEveryTable()
     {
         const QStringList names = db::Database::connection().tables();
-        QCOMPARE(schema::tables().size(), 29);
+        QCOMPARE(schema::tables().size(), 30);
         for (const schema::Table& t : schema::tables())
             QVERIFY2(names.contains(t.name, Qt::CaseInsensitive), qPrintable(t.name));
         QCOMPARE(schema::installedVersion(db::Database::connection()), schema::currentVersion());

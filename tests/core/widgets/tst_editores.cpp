@@ -34,6 +34,8 @@ private Q_SLOTS:
     void upperLineEditTyping_data();
     void upperLineEditTyping();
     void upperLineEditPaste();
+    void upperLineEditKeepsWholeCharacters_data();
+    void upperLineEditKeepsWholeCharacters();
     void upperComboTypingKeepsTheList();
     void upperComboSetTextAndClearItems();
 
@@ -77,6 +79,37 @@ void TstEditores::upperLineEditPaste()
     mail.setUpperCase(false);
     QTest::keyClicks(&mail, QStringLiteral("a@b.com"));
     QCOMPARE(mail.text(), QStringLiteral("a@b.com"));
+}
+
+void TstEditores::upperLineEditKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("NUL") << QStringLiteral("são\0paulo") << 32767
+                         << QStringLiteral("SÃOPAULO");
+    QTest::newRow("tab and line breaks") << QStringLiteral("a\tb\r\nc\x1b") << 32767 << QStringLiteral("ABC");
+    QTest::newRow("emoji at the limit") << QStringLiteral("ab\U0001F69A\U0001F69A") << 3
+                                        << QStringLiteral("AB\U0001F69A");
+    QTest::newRow("emojis fill the width") << QStringLiteral("\U0001F69A\U0001F69A\U0001F69A") << 3
+                                           << QStringLiteral("\U0001F69A\U0001F69A\U0001F69A");
+}
+
+void TstEditores::upperLineEditKeepsWholeCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    UpperLineEdit edit;
+    edit.setMaxLength(maxLength);
+    edit.insert(pasted); // as a paste does
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.maxLength(), maxLength);
+    // Set by the program, the text is cleaned all the same (not upper-cased).
+    UpperLineEdit set;
+    set.setMaxLength(maxLength);
+    set.setText(pasted);
+    QCOMPARE(set.text().toUpper(), shown);
 }
 
 void TstEditores::upperComboTypingKeepsTheList()
