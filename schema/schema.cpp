@@ -306,7 +306,7 @@ void addColumn(QSqlDatabase db, const QString& tableName, const QString& column)
     for (const Column& c : t->columns)
         if (c.name == column)
             db::exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                         .arg(tableName, columnDdl(c, db::Database::engineOf(db), false)),
+                         .arg(tableName, columnDdl(tableName, c, db::Database::engineOf(db), false)),
                      {}, db);
 }
 
