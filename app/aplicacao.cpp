@@ -33,6 +33,7 @@
 #include "masterdata/tipodetransporte.h"
 #include "masterdata/veiculo.h"
 #include "reports/relatorio.h"
+#include "reports/telagraficos.h"
 #include "schema/schema.h"
 #include "trips/cadastrodeviagem.h"
 #include "trips/fichaviagem.h"
@@ -73,8 +74,9 @@ QList<Entrada> entradas() {
          [] { return f_CadastraBanco = new Tf_CadastraBanco; }},
         {"Tf_TransacoesFinanceira", "f_TransacoesFinanceira", "f_TransacoesFinanceira", true,
          [] { return f_TransacoesFinanceira = new Tf_TransacoesFinanceira; }},
-        {"Tf_Relatorio", "f_Relatorio", "Relatório", true,
-         [] { return f_Relatorio = new Tf_Relatorio; }},
+        {"Tf_Relatorio", "f_Relatorio", "Relatório", true, [] { return f_Relatorio = new Tf_Relatorio; }},
+        {"Tf_Graficos", "f_Graficos", "Gráficos de Faturamento Por Veiculo", false,
+         [] { return f_Graficos = new Tf_Graficos; }},
         {"Tf_ViagemPesquisa", "f_ViagemPesquisa", "Viagem", false,
          [] {
              f_ViagemPesquisa = new Tf_ViagemPesquisa;
@@ -216,6 +218,7 @@ void destruirTelas() {
     f_itemConsulta = nullptr;
     f_Item = nullptr;
     f_CPortaria = nullptr;
+    f_Graficos = nullptr;
 }
 
 int executar(const QStringList& arguments, bool runLoop) {

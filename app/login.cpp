@@ -171,8 +171,10 @@ void Tf_Login::cxButton1Click() {
                        ui::MB_ICONINFORMATION);
         return;
     }
-    if (f_Principal)
+    if (f_Principal) {
         f_Principal->mostrar();
+        f_Principal->avisaHabilitacoes(QDate::currentDate());
+    }
 }
 
 void Tf_Login::closeEvent(QCloseEvent* event) {

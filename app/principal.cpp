@@ -1,7 +1,9 @@
 #include "app/principal.h"
 
 #include "app/copiaseguranca.h"
+#include "core/db/settings.h"
 #include "core/ui/screens.h"
+#include "masterdata/avisohabilitacao.h"
 #include "masterdata/editafuncionario.h"
 #include "masterdata/empresa.h"
 
@@ -171,6 +173,22 @@ void Tf_Principal::closeEvent(QCloseEvent* event) {
         m_telasEscondidas << w;
         w->hide();
     }
+}
+
+void Tf_Principal::avisaHabilitacoes(const QDate& hoje) {
+    if (!avisoHabilitacao) {
+        avisoHabilitacao = new Tf_AvisoHabilitacao(this);
+        avisoHabilitacao->abreHabilitacoes = [](qint64 matricula) {
+            if (!f_EditaFuncionario)
+                return;
+            f_EditaFuncionario->mostraFuncionario(matricula);
+            showScreen("f_EditaFuncionario");
+        };
+    }
+    if (avisoHabilitacao->carrega(hoje, db::Settings::load().licenceWarningDays))
+        ui::show(avisoHabilitacao);
+    else
+        avisoHabilitacao->hide();
 }
 
 void Tf_Principal::Empresa1Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -7,6 +8,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class Tf_AvisoHabilitacao;
 
 /// The main menu window, shown maximised above the login screen after a successful login.
 /// Closing it ("Sair" or the close box) only hides it, and hides with it every screen left open,
@@ -20,6 +22,11 @@ class Tf_Principal : public QMainWindow {
     void mostrar();
 
     QMenuBar* MainMenu1;
+
+    /// After login: the notice of driving licences expired or expiring within the configured
+    /// period, over the menu and without blocking it; nothing when none is due.
+    void avisaHabilitacoes(const QDate& hoje);
+    Tf_AvisoHabilitacao* avisoHabilitacao = nullptr;
 
     void Empresa1Click();
     void Funcionario1Click();

@@ -1,6 +1,7 @@
 #include "masterdata/editafuncionario.h"
 
 #include "core/db/dataquery.h"
+#include "core/db/settings.h"
 #include "core/db/sql.h"
 #include "core/helpers/brasil.h"
 #include "core/ui/messagebox.h"
@@ -109,6 +110,17 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(Tf_Funcionario* entrada, QWidget* paren
     telacadastro::colunas(cxGrid2, colunasHabilitacao());
     cxGrid2->bindQuery(Q_Habilitacao);
     cxGrid2->setFixedHeight(195);
+    diasAviso = db::Settings::load().licenceWarningDays;
+    cxGrid2->setRowTint([this](int row) { return vencimentos::corDaSituacao(situacaoHabilitacao(row)); });
+    lblLegenda = new QLabel(this);
+    lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
+    lblLegenda->setText(
+        QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> Vencida"
+                       "&nbsp;&nbsp;&nbsp;<span style=\"background-color:%2\">&nbsp;&nbsp;&nbsp;&nbsp;</span>"
+                       " Vence em até %3 dias")
+            .arg(vencimentos::corDaSituacao(vencimentos::Situacao::Vencida).name(),
+                 vencimentos::corDaSituacao(vencimentos::Situacao::AVencer).name())
+            .arg(diasAviso));
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(pesquisa);
@@ -119,6 +131,7 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(Tf_Funcionario* entrada, QWidget* paren
     botoes->addWidget(cxButton1);
     raiz->addLayout(botoes);
     raiz->addWidget(cxGrid2);
+    raiz->addWidget(lblLegenda);
 
     setTabOrder(edtMatricula, edtFuncionario);
     setTabOrder(edtFuncionario, edtCpf);
@@ -315,4 +328,20 @@ void Tf_EditaFuncionario::atualiza() {
             abre(q);
         }
     }
+}
+
+vencimentos::Situacao Tf_EditaFuncionario::situacaoHabilitacao(int row) const {
+    return vencimentos::situacao(brasil::toDate(cxGrid2->value(row, QStringLiteral("DATAVENCIMENTO"))),
+                                 QDate::currentDate(), diasAviso);
+}
+
+void Tf_EditaFuncionario::mostraFuncionario(qint64 matricula) {
+    limpaPesquisa();
+    edtMatricula->setText(QString::number(matricula));
+    edtMatriculaExit();
+    if (!Q_Funcionario->isActive() || Q_Funcionario->recordCount() == 0)
+        return;
+    Q_Habilitacao->setSql(funcionariosql::habilitacoes());
+    Q_Habilitacao->setParams({{QStringLiteral("matricula"), matricula}});
+    abre(Q_Habilitacao);
 }

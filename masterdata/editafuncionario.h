@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/ui/screens.h"
+#include "masterdata/vencimentos.h"
 
 class DataGrid;
+class QLabel;
 class QPushButton;
 class Tf_Funcionario;
 class UpperLineEdit;
@@ -30,6 +32,15 @@ class Tf_EditaFuncionario : public ui::Tela {
 
     db::DataQuery* Q_Funcionario = nullptr;
     db::DataQuery* Q_Habilitacao = nullptr;
+
+    /// Licences expiring within this many days are marked (the notice's period, from the settings).
+    int diasAviso = 30;
+    QLabel* lblLegenda = nullptr;
+    /// How licence `row` of cxGrid2 is marked, as of today.
+    vencimentos::Situacao situacaoHabilitacao(int row) const;
+
+    /// The search filled with employee `matricula` and its licences (from the licence notice).
+    void mostraFuncionario(qint64 matricula);
 
     /// What the main menu does first: empty search inputs, both lists closed.
     void limpaPesquisa();

@@ -4,6 +4,7 @@
 #include "core/report/preview.h"
 #include "core/ui/messagebox.h"
 #include "reports/faturamento.h"
+#include "reports/telagraficos.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -104,8 +105,17 @@ Tf_Relatorio::Tf_Relatorio(QWidget* parent)
     SpeedButton1->setFont(negrito);
     SpeedButton1->setMinimumHeight(48);
     SpeedButton1->setDefault(true); // Enter in a date generates the report
-    raiz->addWidget(SpeedButton1);
+    btnGraficos = new QPushButton(QStringLiteral("Gráficos"), this);
+    btnGraficos->setObjectName(QStringLiteral("btnGraficos"));
+    btnGraficos->setFont(negrito);
+    btnGraficos->setMinimumHeight(48);
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(0);
+    botoes->addWidget(SpeedButton1, 3);
+    botoes->addWidget(btnGraficos, 1);
+    raiz->addLayout(botoes);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_Relatorio::SpeedButton1Click);
+    connect(btnGraficos, &QPushButton::clicked, this, &Tf_Relatorio::btnGraficosClick);
 
     FormActivate();
 }
@@ -137,6 +147,27 @@ void Tf_Relatorio::SpeedButton1Click() {
     }
     m_paginas = faturamento::relatorio(Q_Veiculo).layout();
     report::showPreview(m_paginas, this);
+}
+
+void Tf_Relatorio::btnGraficosClick() {
+    const QDate inicio = DateTimePicker1->date();
+    const QDate fim = DateTimePicker2->date();
+    if (fim < inicio) {
+        ui::messageBox(QStringLiteral("A Data Final é anterior à Data Inicial: corrija o período."),
+                       QStringLiteral("Atenção !"), ui::MB_OK | ui::MB_ICONWARNING);
+        DateTimePicker2->setFocus();
+        return;
+    }
+    if (!f_Graficos)
+        return;
+    try {
+        Q_Veiculo = faturamento::consulta(inicio, fim);
+    } catch (const db::DbError& e) {
+        ui::showError(e.text());
+        return;
+    }
+    f_Graficos->mostra(Q_Veiculo, inicio, fim);
+    ui::showModal(f_Graficos);
 }
 
 bool Tf_Relatorio::eventFilter(QObject* watched, QEvent* event) {

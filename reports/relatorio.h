@@ -20,6 +20,8 @@ class Tf_Relatorio : public ui::Tela {
     /// Reads the figures of the period and opens the preview. An end date before the start date
     /// is refused with a message; a database failure is shown, and no preview opens either way.
     void SpeedButton1Click();
+    /// "Gráficos": the charts of the same figures for the period (the same period check).
+    void btnGraficosClick();
 
     /// The rows of the last report.
     db::RowSet Q_Veiculo;
@@ -36,6 +38,7 @@ class Tf_Relatorio : public ui::Tela {
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
     QPushButton* SpeedButton1;
+    QPushButton* btnGraficos;
     report::PageModel m_paginas;
 };
 

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsqlite3-dev libsodium-dev libpq-dev libxlsxwriter-dev qt6-translations-l10n
+  libsqlite3-dev libsodium-dev libpq-dev libxlsxwriter-dev qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
   postgresql postgresql-common
   fonts-liberation fonts-dejavu-core

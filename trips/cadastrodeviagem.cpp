@@ -8,6 +8,7 @@
 #include "core/widgets/uppercombobox.h"
 #include "core/widgets/upperlineedit.h"
 #include "fuel/abastecimento.h"
+#include "masterdata/vencimentos.h"
 #include "trips/viagemcomum.h"
 #include "trips/viagempesquisa.h"
 #include "trips/viagemsql.h"
@@ -335,13 +336,20 @@ void Tf_CadastrodeViagem::btnSalvarClick() {
                      dataEntrada);
 
     Entrada e;
+    bool habilitacaoVencida = false;
     try {
         if (!leEntrada(e))
             return;
+        habilitacaoVencida = e.codfunc != 0 && vencimentos::todasVencidas(e.codfunc, e.datasaida);
     } catch (const db::DbError& err) {
         ui::showError(err.text());
         return;
     }
+    // A warning only: the trip may be recorded after the fact, or the licence renewed but not typed in.
+    if (habilitacaoVencida)
+        atencao(QStringLiteral("A habilitação do motorista %1 está vencida na data de saída (%2).\n"
+                               "A viagem será salva assim mesmo.")
+                    .arg(e.motorista, brasil::formatDate(e.datasaida)));
     if (operacao != 0)
         updateViagem(e);
     else

@@ -43,6 +43,14 @@ Settings Settings::load(const QString& iniPath)
     s.password = ini.value(QStringLiteral("password"), s.password).toString();
     s.lockTimeoutMs = ini.value(QStringLiteral("lock_timeout_ms"), s.lockTimeoutMs).toInt();
     ini.endGroup();
+    // An unreadable or negative period is ignored: the INI's, then the environment's, over the default.
+    for (const QString& dias : {ini.value(QStringLiteral("avisos/habilitacao_dias")).toString(),
+                                QString::fromLocal8Bit(qgetenv("QUELMAR_AVISO_HABILITACAO_DIAS"))}) {
+        bool ok = false;
+        const int d = dias.trimmed().toInt(&ok);
+        if (ok && d >= 0)
+            s.licenceWarningDays = d;
+    }
 
     engine = envOr("QUELMAR_DB_ENGINE", engine).trimmed().toLower();
     s.engine = (engine == QLatin1String("postgres") || engine == QLatin1String("postgresql") ||

@@ -20,6 +20,8 @@ struct Settings {
     /// "ocupado" message (SQLite busy timeout, PostgreSQL lock_timeout), in milliseconds.
     int lockTimeoutMs = kDefaultLockTimeoutMs;
     static constexpr int kDefaultLockTimeoutMs = 10000;
+    /// Days before a driving licence's expiry date from which the main menu warns of it.
+    int licenceWarningDays = 30;
 
     /// Reads `iniPath` (or the default INI file when empty), then the QUELMAR_DB_* environment.
     static Settings load(const QString& iniPath = QString());

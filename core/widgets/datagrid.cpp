@@ -317,6 +317,15 @@ QString DataGrid::footerText(const QString& field) const
     return m_model->columns().at(column).displayText(footerValue(field));
 }
 
+void DataGrid::setRowTint(std::function<QColor(int row)> tint) {
+    if (tint)
+        m_delegate->setTint(
+            [this, tint = std::move(tint)](const QModelIndex& i) { return tint(sourceRow(i)); });
+    else
+        m_delegate->setTint(nullptr);
+    m_view->viewport()->update();
+}
+
 void DataGrid::setZebra(bool on)
 {
     m_delegate->setEnabled(on);

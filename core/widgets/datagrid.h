@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class GridSortModel;
 class GridStrip;
 class QLabel;
@@ -85,6 +87,9 @@ public:
 
     /// Zebra rows are on unless turned off.
     void setZebra(bool on);
+    /// Marks rows with a colour mixed into their stripe: `tint(row)` for a RowSet row, an invalid
+    /// colour for an unmarked row. The selected row keeps the selection colours. Empty: no marks.
+    void setRowTint(std::function<QColor(int row)> tint);
 
     /// What the line under the list says of its rows ("3 registros").
     QString countText() const;

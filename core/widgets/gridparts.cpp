@@ -12,14 +12,21 @@
 
 void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!m_on) {
+    const QColor tint = m_tint ? m_tint(index) : QColor();
+    if (!m_on && !tint.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const bool selected = opt.state & QStyle::State_Selected;
-    const TFuncoes::CoresCelula cores = TFuncoes::ZebrarGrid(index.row() + 1, selected);
+    TFuncoes::CoresCelula cores = TFuncoes::ZebrarGrid(m_on ? index.row() + 1 : 1, selected);
+    if (tint.isValid() && !selected) {
+        // Mostly the tint, a little of the stripe: alternate rows stay apart, dark text stays readable.
+        auto mix = [](int t, int z) { return (t * 7 + z * 3) / 10; };
+        cores.fundo = QColor(mix(tint.red(), cores.fundo.red()), mix(tint.green(), cores.fundo.green()),
+                             mix(tint.blue(), cores.fundo.blue()));
+    }
     // The style would paint its own highlight over ours: draw as unselected with our colours.
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     opt.backgroundBrush = cores.fundo;

@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 
 /// Paints a grid's cells with the zebra colours of TFuncoes::ZebrarGrid, counting rows in the
@@ -12,10 +14,13 @@ class ZebraDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setEnabled(bool on) { m_on = on; }
+    /// A colour mixed into the stripe of the row of `index`; an invalid colour leaves the stripe.
+    void setTint(std::function<QColor(const QModelIndex& index)> tint) { m_tint = std::move(tint); }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     bool m_on = true;
+    std::function<QColor(const QModelIndex&)> m_tint;
 };
 
 /// A row of cells drawn under or over a table view, each cell lined up with a range of the

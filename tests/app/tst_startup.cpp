@@ -63,6 +63,7 @@ class TestStartup : public QObject {
             u"Tf_CadastraBanco|f_CadastraBanco|Cadastro de Banco"_s,
             u"Tf_TransacoesFinanceira|f_TransacoesFinanceira|f_TransacoesFinanceira"_s,
             u"Tf_Relatorio|f_Relatorio|Relatório"_s,
+            u"Tf_Graficos|f_Graficos|Gráficos de Faturamento Por Veiculo"_s,
             u"Tf_ViagemPesquisa|f_ViagemPesquisa|Viagem"_s,
             u"Tf_Empresa|f_Empresa|Cadastro de Empresa"_s,
             u"Tf_EditaEmpresa|f_EditaEmpresa|Editar Empresa"_s,
