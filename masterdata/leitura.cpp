@@ -4,6 +4,7 @@
 #include "core/widgets/dateedit.h"
 
 #include "core/db/sql.h"
+#include "core/helpers/texto.h"
 
 #include <QLineEdit>
 
@@ -51,8 +52,8 @@ bool data(DateEdit* edt, const QString& campo, brasil::Date& out) {
     return false;
 }
 
-bool cabe(const QString& texto, int largura, const QString& campo, QWidget* foco) {
-    if (texto.size() <= largura)
+bool cabe(const QString& valor, int largura, const QString& campo, QWidget* foco) {
+    if (texto::caracteres(valor) <= largura)
         return true;
     aviso(QStringLiteral("O campo %1 admite no máximo %2 caracteres !").arg(campo).arg(largura), foco);
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/db/dberror.h"
 #include "core/helpers/brasil.h"
+#include "core/helpers/texto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -188,11 +189,7 @@ QVariant checkColumnValue(const QString& table, const QString& column, const QVa
         if (value.typeId() != QMetaType::QString)
             return value;
         const QString s = value.toString();
-        // Characters, as both engines count them: a character outside the basic plane is one.
-        qsizetype characters = 0;
-        for (const QChar c : s)
-            characters += c.isLowSurrogate() ? 0 : 1;
-        if (rule.size > 0 && characters > rule.size)
+        if (rule.size > 0 && texto::caracteres(s) > rule.size)
             throw refused(name, QStringLiteral("passa de %1 caracteres").arg(rule.size));
         return value;
     }
